@@ -1,0 +1,15 @@
+# The win32 thread model needs no winpthread DLL and keeps the exe small.
+set(CMAKE_C_COMPILER ${MIRROWEN_TRIPLE}-gcc-win32)
+set(CMAKE_CXX_COMPILER ${MIRROWEN_TRIPLE}-g++-win32)
+set(CMAKE_RC_COMPILER ${MIRROWEN_TRIPLE}-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/${MIRROWEN_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+# Static runtimes: the exe needs no DLL but Windows' own.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -Wl,--dynamicbase -Wl,--nxcompat")
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL x86_64)
+  string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -Wl,--high-entropy-va")
+else()
+  string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -Wl,--large-address-aware")
+endif()

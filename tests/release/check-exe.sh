@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Fails when the exe imports a DLL that Windows does not ship, or lacks ASLR/DEP.
+set -u
+objdump=$1 exe=$2
+headers=$("$objdump" -p "$exe") || { echo "objdump failed on $exe"; exit 1; }
+status=0
+allowed='^(kernel32|user32|gdi32|shell32|advapi32|comctl32|msvcrt|ole32|oleaut32|uxtheme|imm32|version|api-ms-win-crt-[a-z0-9-]+)\.dll$'
+while read -r dll; do
+  lower=$(tr 'A-Z' 'a-z' <<<"$dll")
+  if [[ ! $lower =~ $allowed ]]; then
+    echo "imports a DLL that Windows does not ship: $dll"
+    status=1
+  fi
+done < <(sed -n 's/^\s*DLL Name: //p' <<<"$headers")
+flags=$(sed -n 's/^DllCharacteristics\s*//p' <<<"$headers")
+for want in DYNAMIC_BASE NX_COMPAT; do
+  grep -q "$want" <<<"$headers" || { echo "missing $want (DllCharacteristics $flags)"; status=1; }
+done
+if grep -q 'pe-x86-64' <<<"$headers"; then
+  grep -q HIGH_ENTROPY_VA <<<"$headers" || { echo "missing HIGH_ENTROPY_VA"; status=1; }
+fi
+if "$objdump" -h "$exe" | grep -q '\.debug'; then echo "not stripped"; status=1; fi
+[ $status -eq 0 ] && echo "imports: $(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | tr '\n' ' ')"
+exit $status
