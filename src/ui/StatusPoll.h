@@ -1,0 +1,32 @@
+#pragma once
+// One tick of the status poll: the order of the player queries and which labels each answer
+// rewrites. Platform-free; the window shell supplies the player link and the labels.
+#include <cstdint>
+#include <string>
+
+#include "player/PlayerLink.h"
+
+namespace mirrowen {
+
+// The status labels the poll writes, named as on the form.
+enum class StatusLabel { Label2, Label3, Label4, Label5, Label6 };
+
+class StatusView {
+ public:
+  virtual ~StatusView() = default;
+  // Called for every label a branch names, changed or not; the view skips unchanged texts.
+  virtual void SetLabel(StatusLabel label, const std::string& text) = 0;
+};
+
+// Looks the player up, queries it and writes the labels. timeMode is the Tag of Label3:
+// 0 elapsed, anything else remaining. Returns the window found, 0 for none (for WinampWnd).
+PlayerWindow PollStatus(PlayerLink& player, StatusView& view, std::int32_t timeMode);
+
+// The time rule: asks length, then position, and writes Label3 unless either is -1.
+// False when a query gave up.
+bool ShowTime(PlayerLink& player, PlayerWindow window, StatusView& view, std::int32_t timeMode);
+
+// The title cut out of the player window's text.
+std::string GetTrackTitle(PlayerLink& player, PlayerWindow window);
+
+}  // namespace mirrowen
