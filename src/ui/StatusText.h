@@ -1,0 +1,45 @@
+#pragma once
+// The texts of the status panel, computed from the player's answers alone. Platform-free.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace mirrowen {
+
+// Play-state glyphs, drawn in the "Webdings" symbol font.
+inline constexpr const char* kGlyphPlaying = "4";
+inline constexpr const char* kGlyphPaused = ";";
+inline constexpr const char* kGlyphStopped = "<";
+inline constexpr const char* kGlyphNoPlayer = "+";
+
+// Texts the labels hold when the form is created.
+inline constexpr const char* kInitialGlyph = "4";
+inline constexpr const char* kInitialTime = "00:00";
+inline constexpr const char* kInitialTitle = "__________________________________";  // 34
+inline constexpr const char* kInitialStreamLine = "____________";                    // 12
+inline constexpr const char* kInitialPlaylistLine = "0 / 0";
+
+// Texts written when there is no player, no stream or no usable answer.
+inline constexpr const char* kNoPlayerStreamLine = "";
+inline constexpr const char* kResetTime = "00:00";
+inline constexpr const char* kResetPlaylistLine = "0 / 0";
+inline constexpr const char* kPausedStreamLine = "0 kbps 0 kHz";
+inline constexpr const char* kStoppedStreamLine = "";
+inline constexpr const char* kErrorStreamLine = "Error!";
+
+// "128 kbps 44 kHz Stereo": Stereo only for a channels answer of exactly 2.
+std::string StreamLine(std::int32_t sampleRate, std::int32_t bitRate, std::int32_t channels);
+
+// "3 / 12" for position 2 (counted from 0) of 12 entries.
+std::string PlaylistLine(std::int32_t listLength, std::int32_t listPosition);
+
+// " MM:SS" elapsed (timeMode 0) or "-MM:SS" remaining (any other timeMode), from the length in
+// seconds and the position in milliseconds; nullopt when either is -1 (the player has no value).
+std::optional<std::string> TimeText(std::int32_t lengthSeconds, std::int32_t positionMs,
+                                    std::int32_t timeMode);
+
+// The track title cut out of the player's window text "N. Title - Winamp"; the whole text when
+// it does not have that form.
+std::string TrackTitle(const std::string& windowText);
+
+}  // namespace mirrowen

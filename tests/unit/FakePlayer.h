@@ -1,0 +1,77 @@
+#pragma once
+// A scripted player and a recording status view for the poll's tests.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "player/PlayerLink.h"
+#include "ui/StatusPoll.h"
+
+namespace mirrowen::test {
+
+// Answers queries from a table and writes every call, in order, into a log:
+// "find", "query <id> <argument>", "length", "read <bufferSize>".
+class FakePlayer : public PlayerLink {
+ public:
+  PlayerWindow window = 0x1234;
+  std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> answers;  // (id, argument)
+  int giveUpAtQuery = -1;  // the query (counted from 0) that gets no answer; -1 for none
+  std::int32_t textLength = 0;
+  std::string text;
+  std::vector<std::string> log;
+
+  PlayerWindow FindPlayer() override {
+    log.push_back("find");
+    return window;
+  }
+
+  std::optional<std::int32_t> Query(PlayerWindow target, std::int32_t argument,
+                                    std::int32_t queryId) override {
+    log.push_back("query " + std::to_string(queryId) + " " + std::to_string(argument));
+    wrongWindow_ = wrongWindow_ || target != window;
+    if (queries_++ == giveUpAtQuery) return std::nullopt;
+    const auto found = answers.find({queryId, argument});
+    return found == answers.end() ? 0 : found->second;
+  }
+
+  std::int32_t TextLength(PlayerWindow target) override {
+    log.push_back("length");
+    wrongWindow_ = wrongWindow_ || target != window;
+    return textLength;
+  }
+
+  std::string ReadText(PlayerWindow target, std::size_t bufferSize) override {
+    log.push_back("read " + std::to_string(bufferSize));
+    wrongWindow_ = wrongWindow_ || target != window;
+    return text;
+  }
+
+  // True when every call went to the window FindPlayer handed out.
+  bool AllCallsToFoundWindow() const { return !wrongWindow_; }
+
+ private:
+  int queries_ = 0;
+  bool wrongWindow_ = false;
+};
+
+// Holds a text per label, seeded with markers so that a label the poll leaves alone shows.
+class RecordingView : public StatusView {
+ public:
+  std::map<StatusLabel, std::string> labels = {
+      {StatusLabel::Label2, "seed2"}, {StatusLabel::Label3, "seed3"}, {StatusLabel::Label4, "seed4"},
+      {StatusLabel::Label5, "seed5"}, {StatusLabel::Label6, "seed6"}};
+  std::vector<StatusLabel> writes;
+
+  void SetLabel(StatusLabel label, const std::string& text) override {
+    writes.push_back(label);
+    labels[label] = text;
+  }
+
+  const std::string& operator[](StatusLabel label) { return labels[label]; }
+};
+
+}  // namespace mirrowen::test

@@ -1,0 +1,182 @@
+#include "ui/StatusPoll.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+
+#include "FakePlayer.h"
+#include "player/PlayerProtocol.h"
+
+namespace mirrowen {
+namespace {
+
+using test::FakePlayer;
+using test::RecordingView;
+using L = StatusLabel;
+
+// A player in the middle of track 3 of 12, at 1:23 of 4:05.
+FakePlayer SteadyPlayer(std::int32_t status) {
+  FakePlayer player;
+  player.answers = {{{PQ_STATUS, 0}, status},   {{PQ_INFO, 0}, 44},       {{PQ_INFO, 1}, 128},
+                    {{PQ_INFO, 2}, 2},          {{PQ_TIME, 1}, 245},      {{PQ_TIME, 0}, 83456},
+                    {{PQ_LISTLENGTH, 0}, 12},   {{PQ_LISTPOS, 0}, 2}};
+  player.text = "3. Intro - Winamp";
+  player.textLength = 17;
+  return player;
+}
+
+const std::vector<std::string> kPlayingCalls = {
+    "find",          "query 104 0", "query 126 0", "query 126 1", "query 126 2", "query 105 1",
+    "query 105 0",   "length",      "read 18",     "query 124 0", "query 125 0"};
+const std::vector<std::string> kPausedCalls = {"find",        "query 104 0", "query 105 1",
+                                               "query 105 0", "query 124 0", "query 125 0"};
+const std::vector<std::string> kStoppedCalls = {"find",        "query 104 0", "query 105 1",
+                                                "query 105 0", "length",      "read 18",
+                                                "query 124 0", "query 125 0"};
+const std::vector<std::string> kErrorCalls = {"find", "query 104 0", "query 124 0", "query 125 0"};
+
+struct BranchCase {
+  const char* name;
+  std::int32_t status;
+  std::vector<std::string> calls;
+  std::vector<L> writes;
+  std::map<L, std::string> labels;
+};
+
+TEST(PollStatus, EachStateQueriesInOrderAndWritesOnlyItsLabels) {
+  const BranchCase cases[] = {
+      {"playing", 1, kPlayingCalls, {L::Label2, L::Label3, L::Label5, L::Label6, L::Label4},
+       {{L::Label2, "128 kbps 44 kHz Stereo"}, {L::Label3, " 01:23"}, {L::Label4, "3 / 12"},
+        {L::Label5, " Intro"}, {L::Label6, "4"}}},
+      {"paused", 3, kPausedCalls, {L::Label2, L::Label6, L::Label3, L::Label4},
+       {{L::Label2, "0 kbps 0 kHz"}, {L::Label3, " 01:23"}, {L::Label4, "3 / 12"},
+        {L::Label5, "seed5"}, {L::Label6, ";"}}},
+      {"stopped", 0, kStoppedCalls, {L::Label2, L::Label3, L::Label5, L::Label6, L::Label4},
+       {{L::Label2, ""}, {L::Label3, " 01:23"}, {L::Label4, "3 / 12"}, {L::Label5, " Intro"},
+        {L::Label6, "<"}}},
+  };
+  for (const BranchCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakePlayer player = SteadyPlayer(c.status);
+    RecordingView view;
+    EXPECT_EQ(PollStatus(player, view, 0), player.window);
+    EXPECT_EQ(player.log, c.calls);
+    EXPECT_EQ(view.writes, c.writes);
+    EXPECT_EQ(view.labels, c.labels);
+    EXPECT_TRUE(player.AllCallsToFoundWindow());
+  }
+}
+
+TEST(PollStatus, UnknownStatusShowsErrorKeepsGlyphAndTitleAndStillShowsPlaylist) {
+  for (const std::int32_t status : {2, -1, 4, INT32_MIN, INT32_MAX}) {
+    SCOPED_TRACE(status);
+    FakePlayer player = SteadyPlayer(status);
+    RecordingView view;
+    EXPECT_EQ(PollStatus(player, view, 0), player.window);
+    EXPECT_EQ(player.log, kErrorCalls);
+    EXPECT_EQ(view.writes, (std::vector<L>{L::Label2, L::Label3, L::Label4}));
+    const std::map<L, std::string> expected = {{L::Label2, "Error!"}, {L::Label3, "00:00"},
+                                               {L::Label4, "3 / 12"}, {L::Label5, "seed5"},
+                                               {L::Label6, "seed6"}};
+    EXPECT_EQ(view.labels, expected);
+  }
+}
+
+TEST(PollStatus, NoPlayerResetsLabelsWithoutAnyQuery) {
+  FakePlayer player = SteadyPlayer(1);
+  player.window = 0;
+  RecordingView view;
+  EXPECT_EQ(PollStatus(player, view, 1), PlayerWindow{0});
+  EXPECT_EQ(player.log, std::vector<std::string>{"find"});
+  EXPECT_EQ(view.writes, (std::vector<L>{L::Label2, L::Label3, L::Label4, L::Label6}));
+  const std::map<L, std::string> expected = {{L::Label2, ""}, {L::Label3, "00:00"},
+                                             {L::Label4, "0 / 0"}, {L::Label5, "seed5"},
+                                             {L::Label6, "+"}};
+  EXPECT_EQ(view.labels, expected);
+}
+
+// Whichever query gets no answer, the tick sends nothing more, reads no text, shows the error
+// texts last and keeps the window it found.
+TEST(PollStatus, QueryThatGivesUpEndsTheTick) {
+  const std::pair<std::int32_t, const std::vector<std::string>*> branches[] = {
+      {1, &kPlayingCalls}, {3, &kPausedCalls}, {0, &kStoppedCalls}, {2, &kErrorCalls}};
+  for (const auto& [status, calls] : branches) {
+    int queryIndex = 0;
+    for (std::size_t call = 0; call < calls->size(); ++call) {
+      if ((*calls)[call].rfind("query", 0) != 0) continue;
+      SCOPED_TRACE("status " + std::to_string(status) + " gives up at " + (*calls)[call]);
+      FakePlayer player = SteadyPlayer(status);
+      player.giveUpAtQuery = queryIndex++;
+      RecordingView view;
+      EXPECT_EQ(PollStatus(player, view, 0), player.window);
+      const std::vector<std::string> sent(calls->begin(), calls->begin() + call + 1);
+      EXPECT_EQ(player.log, sent);
+      ASSERT_GE(view.writes.size(), 2u);
+      EXPECT_EQ(view.writes[view.writes.size() - 2], L::Label2);
+      EXPECT_EQ(view.writes.back(), L::Label3);
+      EXPECT_EQ(view[L::Label2], "Error!");
+      EXPECT_EQ(view[L::Label3], "00:00");
+      EXPECT_EQ(view[L::Label4], "seed4");
+    }
+  }
+}
+
+TEST(PollStatus, TimeModeAndMissingTimes) {
+  struct TimeCase {
+    std::int32_t length;
+    std::int32_t position;
+    std::int32_t timeMode;
+    const char* label3;
+  };
+  const TimeCase cases[] = {
+      {245, 83456, 0, " 01:23"},  {245, 83456, 1, "-02:42"}, {245, 83456, -7, "-02:42"},
+      {-1, 83456, 0, "seed3"},    {245, -1, 1, "seed3"},     {-1, -1, 0, "seed3"},
+  };
+  for (const std::int32_t status : {1, 3, 0}) {
+    for (const TimeCase& c : cases) {
+      SCOPED_TRACE("status " + std::to_string(status) + " L " + std::to_string(c.length) + " P " +
+                   std::to_string(c.position) + " mode " + std::to_string(c.timeMode));
+      FakePlayer player = SteadyPlayer(status);
+      player.answers[{PQ_TIME, 1}] = c.length;
+      player.answers[{PQ_TIME, 0}] = c.position;
+      RecordingView view;
+      PollStatus(player, view, c.timeMode);
+      EXPECT_EQ(view[L::Label3], c.label3);
+      // Both times are asked even when the first one is missing.
+      EXPECT_EQ(std::count(player.log.begin(), player.log.end(), "query 105 1"), 1);
+      EXPECT_EQ(std::count(player.log.begin(), player.log.end(), "query 105 0"), 1);
+      EXPECT_EQ(view[L::Label4], "3 / 12");
+    }
+  }
+}
+
+TEST(GetTrackTitle, ReadsWithRoomForTheWholeTextAndTrustsNoLength) {
+  struct TitleCase {
+    const char* name;
+    std::int32_t textLength;
+    std::string text;
+    const char* read;
+    std::string title;
+  };
+  const TitleCase cases[] = {
+      {"as told", 17, "3. Intro - Winamp", "read 18", " Intro"},
+      {"empty", 0, "", "read 1", ""},
+      {"negative length", -5, "3. Intro - Winamp", "read 1", ""},
+      {"most negative length", INT32_MIN, "x", "read 1", ""},
+      {"text grew after the length", 5, "3. Intro - Winamp", "read 6", "3. In"},
+      {"text shrank after the length", 40, "3. Intro - Winamp", "read 41", " Intro"},
+      {"absurd length", INT32_MAX, "3. Intro - Winamp", "read 1048577", " Intro"},
+  };
+  for (const TitleCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakePlayer player;
+    player.textLength = c.textLength;
+    player.text = c.text;
+    EXPECT_EQ(GetTrackTitle(player, player.window), c.title);
+    EXPECT_EQ(player.log, (std::vector<std::string>{"length", c.read}));
+  }
+}
+
+}  // namespace
+}  // namespace mirrowen
