@@ -1,0 +1,74 @@
+#pragma once
+// The demo player's state and rules: playlist, play state, clock, volume, the answers to the
+// queries and the window text, with the overrides a test script sets. No window system here.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Playlist.h"
+#include "ScriptProtocol.h"
+#include "StartOptions.h"
+
+namespace demoplayer {
+
+inline constexpr std::int32_t kMaxVolume = 255;
+inline constexpr std::int32_t kVolumeStep = 8;
+
+class PlayerModel {
+ public:
+  PlayerModel(std::vector<Track> playlist, const StartOptions& options);
+
+  // Carries out a WM_COMMAND id; ids it does not know change nothing. True when the
+  // window text or the shown state may have changed.
+  bool Command(std::uint32_t id);
+  // Moves the clock on by elapsedMs while playing; past a track's end it goes to the next one.
+  // True when the track changed.
+  bool Advance(std::int64_t elapsedMs);
+
+  // The answer to a WM_USER query: a test's override when one is set, else the built-in one.
+  std::int32_t Answer(std::int32_t queryId, std::int32_t argument) const;
+  std::int32_t BuiltInAnswer(std::int32_t queryId, std::int32_t argument) const;
+  void SetAnswer(std::int32_t queryId, std::int32_t argument, std::int32_t value);
+  void ClearAnswers() { overrides_.clear(); }
+  std::size_t OverrideCount() const { return overrides_.size(); }
+
+  // The window text: a test's fixed text, or "N. Title - Winamp" for the current track.
+  std::string WindowText() const;
+  std::string AutoText() const;
+  void SetFixedText(std::string text) { fixedText_ = std::move(text); }
+  void ClearFixedText() { fixedText_.reset(); }
+  bool HasFixedText() const { return fixedText_.has_value(); }
+
+  // What WM_GETTEXTLENGTH reports for a text of realLength characters.
+  std::int64_t ReportedLength(std::int64_t realLength) const;
+  void SetLengthReport(LengthMode mode, std::int32_t value);
+
+  PlayState State() const { return state_; }
+  std::int32_t TrackIndex() const { return track_; }
+  std::int32_t PositionMs() const { return positionMs_; }
+  std::int32_t Volume() const { return volume_; }
+  std::uint32_t OpenFilesCount() const { return openFiles_; }
+  bool ClockRunning() const { return clockRunning_; }
+  const Track* CurrentTrack() const;
+  std::int32_t TrackCount() const { return static_cast<std::int32_t>(playlist_.size()); }
+
+ private:
+  void GoToTrack(std::int32_t index);
+
+  std::vector<Track> playlist_;
+  PlayState state_;
+  bool clockRunning_;
+  std::int32_t track_ = 0;
+  std::int32_t positionMs_ = 0;
+  std::int32_t volume_ = 200;
+  std::uint32_t openFiles_ = 0;
+  std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> overrides_;
+  std::optional<std::string> fixedText_;
+  LengthMode lengthMode_ = LengthMode::kReal;
+  std::int32_t lengthValue_ = 0;
+};
+
+}  // namespace demoplayer

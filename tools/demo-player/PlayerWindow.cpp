@@ -1,0 +1,266 @@
+#include "PlayerWindow.h"
+
+#include <climits>
+
+#include "DisplayText.h"
+#include "player/PlayerProtocol.h"
+
+namespace demoplayer {
+namespace {
+
+constexpr UINT kFreezeMessage = WM_APP + 1;
+constexpr UINT_PTR kClockTimer = 1;
+constexpr UINT kClockStepMs = 100;
+constexpr int kShownCommands = 8;
+// Right of Mirrowen's window, so a demo shows both side by side.
+constexpr int kLeft = 720;
+constexpr int kTop = 139;
+constexpr int kWidth = 400;
+constexpr int kHeight = 260;
+
+std::int64_t Now() {
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return now.QuadPart;
+}
+
+}  // namespace
+
+PlayerWindow::PlayerWindow(const StartOptions& options) : model_(BuiltInPlaylist(), options) {
+  QueryPerformanceFrequency(&frequency_);
+}
+
+PlayerWindow::~PlayerWindow() {
+  if (block_ != nullptr) UnmapViewOfFile(block_);
+  if (mapping_ != nullptr) CloseHandle(mapping_);
+}
+
+bool PlayerWindow::Create(HINSTANCE instance) {
+  // Without the block the player still plays; only the read-back is missing.
+  const std::string name = ScriptBlockName(GetCurrentProcessId());
+  mapping_ = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(ScriptBlock), name.c_str());
+  if (mapping_ != nullptr) {
+    block_ = static_cast<ScriptBlock*>(MapViewOfFile(mapping_, FILE_MAP_WRITE, 0, 0, sizeof(ScriptBlock)));
+  }
+  log_ = ScriptLog(block_);
+  log_.Mirror(model_);
+
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = WindowProc;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = mirrowen::kPlayerWindowClass;
+  if (!RegisterClassA(&windowClass)) return false;
+  const std::string title = model_.WindowText();
+  window_ = CreateWindowExA(0, mirrowen::kPlayerWindowClass, title.c_str(),
+                            WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, kLeft, kTop, kWidth, kHeight,
+                            nullptr, nullptr, instance, this);
+  if (window_ == nullptr) return false;
+  shownText_ = title;
+  textShown_ = true;
+  QueryPerformanceCounter(&lastTick_);
+  SetTimer(window_, kClockTimer, kClockStepMs, nullptr);
+  Refresh();
+  ShowWindow(window_, SW_SHOWNOACTIVATE);
+  return true;
+}
+
+LRESULT CALLBACK PlayerWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    static_cast<PlayerWindow*>(create->lpCreateParams)->window_ = window;
+  }
+  auto* self = reinterpret_cast<PlayerWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcA(window, message, wParam, lParam);
+  try {
+    return self->HandleMessage(message, wParam, lParam);
+  } catch (...) {
+    return 0;  // a test double must keep answering whatever went wrong in one message
+  }
+}
+
+LRESULT PlayerWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      CreateView();
+      return 0;
+    case WM_COMMAND:
+      return OnCommand(wParam, lParam);
+    case mirrowen::kPlayerQueryMessage:
+      return OnQuery(wParam, lParam);
+    case WM_GETTEXTLENGTH:
+      return OnGetTextLength(wParam, lParam);
+    case WM_COPYDATA:
+      if (auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam); data != nullptr && data->dwData == kScriptMagic) {
+        return OnCopyData(data);
+      }
+      break;
+    case kFreezeMessage:
+      OnFreeze(static_cast<DWORD>(wParam));
+      return 0;
+    case WM_TIMER:
+      if (wParam == kClockTimer) OnTimer();
+      return 0;
+    case WM_CLOSE:
+      DestroyWindow(window_);
+      return 0;
+    case WM_DESTROY:
+      KillTimer(window_, kClockTimer);
+      PostQuitMessage(0);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcA(window_, message, wParam, lParam);
+}
+
+LRESULT PlayerWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const std::int64_t received = Now();
+  // Notifications of our own display controls are no player commands.
+  if (lParam != 0 && IsChild(window_, reinterpret_cast<HWND>(lParam))) return 0;
+  const auto id = static_cast<std::uint32_t>(wParam);
+  log_.Command(id, static_cast<std::int64_t>(lParam), received);
+  model_.Command(id);
+  ShowCommand(id);
+  Refresh();
+  return 0;
+}
+
+LRESULT PlayerWindow::OnQuery(WPARAM wParam, LPARAM lParam) {
+  const std::int64_t received = Now();
+  const auto id = static_cast<std::int32_t>(lParam);
+  const auto argument = static_cast<std::int32_t>(wParam);
+  const std::int32_t answer = model_.Answer(id, argument);
+  log_.Query(id, argument, answer, received);
+  return static_cast<LRESULT>(answer);  // sign-extended: -1 stays -1 in a 64-bit result
+}
+
+LRESULT PlayerWindow::OnGetTextLength(WPARAM wParam, LPARAM lParam) {
+  const std::int64_t received = Now();
+  const auto real = static_cast<std::int64_t>(DefWindowProcA(window_, WM_GETTEXTLENGTH, wParam, lParam));
+  std::int64_t reported = model_.ReportedLength(real);
+  if (reported > LONG_MAX) reported = LONG_MAX;  // LRESULT is 32 bits in the i686 build
+  if (reported < LONG_MIN) reported = LONG_MIN;
+  log_.TextLength(static_cast<std::int32_t>(reported), received);
+  if (textAfterLength_) {
+    // The text changes after its length was told and before the asker reads it.
+    model_.SetFixedText(*textAfterLength_);
+    textAfterLength_.reset();
+    Refresh();
+  }
+  return static_cast<LRESULT>(reported);
+}
+
+LRESULT PlayerWindow::OnCopyData(const COPYDATASTRUCT* data) {
+  std::int32_t reply = kReplyBadRequest;
+  const auto request = DecodeRequest(static_cast<const std::uint8_t*>(data->lpData), data->cbData, &reply);
+  if (request) reply = ApplyRequest(*request);
+  if (reply != kReplyOk) log_.RequestRejected();
+  return reply;
+}
+
+std::int32_t PlayerWindow::ApplyRequest(const Request& request) {
+  switch (request.op) {
+    case kOpSetAnswer:
+      model_.SetAnswer(request.a, request.b, request.c);
+      break;
+    case kOpClearAnswers:
+      model_.ClearAnswers();
+      break;
+    case kOpSetText:
+      model_.SetFixedText(request.text);
+      break;
+    case kOpAutoText:
+      model_.ClearFixedText();
+      textAfterLength_.reset();
+      break;
+    case kOpSetLengthReport:
+      model_.SetLengthReport(static_cast<LengthMode>(request.a), request.b);
+      break;
+    case kOpTextAfterLength:
+      textAfterLength_ = request.text;
+      break;
+    case kOpFreeze:
+      // Posted, so the asker gets its reply first and the freeze begins on the next pump.
+      if (!PostMessageA(window_, kFreezeMessage, static_cast<WPARAM>(request.a), 0)) return kReplyBadRequest;
+      return kReplyOk;
+    case kOpReset:
+      log_.Reset();
+      break;
+    default:
+      return kReplyUnknownOp;
+  }
+  Refresh();
+  return kReplyOk;
+}
+
+void PlayerWindow::OnFreeze(DWORD ms) {
+  log_.FreezeBegins();
+  Sleep(ms);
+  log_.FreezeEnds();
+}
+
+void PlayerWindow::OnTimer() {
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  const std::int64_t elapsedMs = (now.QuadPart - lastTick_.QuadPart) * 1000 / frequency_.QuadPart;
+  // Keep the remainder: ticks of 100 ms must not lose time to rounding.
+  lastTick_.QuadPart += elapsedMs * frequency_.QuadPart / 1000;
+  model_.Advance(elapsedMs);
+  Refresh();
+}
+
+void PlayerWindow::CreateView() {
+  const auto font = reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT));
+  auto make = [&](const char* className, DWORD style, int x, int y, int w, int h) {
+    HWND child = CreateWindowExA(0, className, "", WS_CHILD | WS_VISIBLE | style, x, y, w, h, window_, nullptr,
+                                 nullptr, nullptr);
+    SendMessageA(child, WM_SETFONT, font, FALSE);
+    return child;
+  };
+  trackLabel_ = make("STATIC", SS_LEFTNOWORDWRAP, 10, 8, 370, 18);
+  timeLabel_ = make("STATIC", SS_LEFTNOWORDWRAP, 10, 28, 370, 18);
+  volumeLabel_ = make("STATIC", SS_LEFTNOWORDWRAP, 10, 48, 370, 18);
+  scriptLabel_ = make("STATIC", SS_LEFTNOWORDWRAP, 10, 68, 370, 18);
+  HWND heading = make("STATIC", SS_LEFTNOWORDWRAP, 10, 92, 370, 18);
+  SetWindowTextA(heading, "Last commands received:");
+  commandList_ = make("LISTBOX", WS_BORDER | LBS_NOINTEGRALHEIGHT, 10, 110, 370, 110);
+}
+
+void PlayerWindow::SetChildText(HWND child, const std::string& text) {
+  if (child == nullptr) return;
+  char current[512];
+  const int length = GetWindowTextA(child, current, sizeof current);
+  if (text.compare(0, std::string::npos, current, static_cast<std::size_t>(length)) != 0) {
+    SetWindowTextA(child, text.c_str());
+  }
+}
+
+void PlayerWindow::Refresh() {
+  const std::string text = model_.WindowText();
+  if (!textShown_ || text != shownText_) {
+    SetWindowTextA(window_, text.c_str());
+    shownText_ = text;
+    textShown_ = true;
+  }
+  SetChildText(trackLabel_, TrackLine(model_));
+  SetChildText(timeLabel_, TimeLine(model_));
+  SetChildText(volumeLabel_, VolumeLine(model_));
+  SetChildText(scriptLabel_, ScriptLine(model_));
+  log_.Mirror(model_);
+}
+
+void PlayerWindow::ShowCommand(std::uint32_t id) {
+  if (commandList_ == nullptr) return;
+  SYSTEMTIME time;
+  GetLocalTime(&time);
+  char stamp[16];
+  wsprintfA(stamp, "%02u:%02u:%02u.%03u  ", time.wHour, time.wMinute, time.wSecond, time.wMilliseconds);
+  const std::string line = stamp + CommandName(id);
+  SendMessageA(commandList_, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+  SendMessageA(commandList_, LB_DELETESTRING, kShownCommands, 0);  // newest on top, a short list
+}
+
+}  // namespace demoplayer
