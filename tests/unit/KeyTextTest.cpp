@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 namespace mirrowen {
 namespace {
 
@@ -48,21 +51,45 @@ TEST(KeyToText, NamesCombinations) {
   }
 }
 
-TEST(KeyToText, ExactlyEightyTwoCodesHaveNames) {
-  int named = 0;
-  for (std::uint32_t code = 0; code <= 0xFFFF; ++code) {
-    std::uint16_t key = static_cast<std::uint16_t>(code);
-    const std::string text = KeyToText(0, key);
-    if (key != 0) {
-      ++named;
-      EXPECT_EQ(key, code);
-      EXPECT_NE(text, "ERROR");
-      EXPECT_FALSE(text.empty());
-    } else {
-      EXPECT_EQ(text, "ERROR") << code;
-    }
+// The key table written out again, code by code, so that every one of the 65536 codes is
+// checked against it: a wrong name, a missing key or an extra one all show.
+std::map<std::uint16_t, std::string> ExpectedNames() {
+  std::map<std::uint16_t, std::string> names = {
+      {8, "Backspace"},  {9, "Tab"},        {13, "Enter"},      {19, "Pause"},
+      {27, "Esc"},       {32, "Space"},     {33, "Page Up"},    {34, "Page Down"},
+      {35, "End"},       {36, "Home"},      {37, "Left"},       {38, "Up"},
+      {39, "Right"},     {40, "Down"},      {44, "Print Screen"}, {45, "Ins"},
+      {46, "Del"},       {106, "*"},        {107, "+"},         {109, "-"},
+      {110, "."},        {111, "/"},        {144, "Num Lock"},  {145, "Scroll Lock"}};
+  for (int digit = 0; digit <= 9; ++digit) {
+    names[static_cast<std::uint16_t>(0x30 + digit)] = std::to_string(digit);
+    names[static_cast<std::uint16_t>(0x60 + digit)] = "Numpad " + std::to_string(digit);
   }
-  EXPECT_EQ(named, 82);
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    names[static_cast<std::uint16_t>(letter)] = std::string(1, letter);
+  }
+  for (int f = 1; f <= 12; ++f) {
+    names[static_cast<std::uint16_t>(0x6F + f)] = "F" + std::to_string(f);
+  }
+  return names;
+}
+
+TEST(KeyToText, EveryCodeAgainstTheKeyTable) {
+  const std::map<std::uint16_t, std::string> names = ExpectedNames();
+  ASSERT_EQ(names.size(), 82u);
+  for (std::uint32_t code = 0; code <= 0xFFFF; ++code) {
+    const auto found = names.find(static_cast<std::uint16_t>(code));
+    const bool named = found != names.end();
+    for (const std::uint32_t modifiers : {0u, kModControl | kModShift}) {
+      std::uint16_t key = static_cast<std::uint16_t>(code);
+      const std::string text = KeyToText(modifiers, key);
+      const std::string prefix = modifiers == 0 ? "" : "Ctrl+Shift+";
+      ASSERT_EQ(text, named ? prefix + found->second : modifiers == 0 ? "ERROR" : prefix) << code;
+      ASSERT_EQ(key, named ? code : 0u) << code;
+    }
+    const char* name = KeyName(static_cast<std::uint16_t>(code));
+    ASSERT_EQ(name != nullptr, named) << code;
+  }
 }
 
 TEST(ShiftToModifiers, MapsOnlyShiftAltCtrl) {

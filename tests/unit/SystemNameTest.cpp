@@ -73,6 +73,9 @@ TEST(FormatSystemName, DecisionTable) {
         << "platform " << c.platform << " " << c.major << "." << c.minor << " build " << c.build
         << " csd '" << c.csd << "' type '" << c.productType << "'";
   }
+  // Only the characters the text holds count, not what lies in the buffer after it.
+  EXPECT_EQ(FormatSystemName(true, 1, 4, 0, 0, std::string_view("BB", 1), ""),
+            "Microsoft Windows 95 ");
 }
 
 }  // namespace
