@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "player/PlayerProtocol.h"
+#include "support/Harness.h"
+#include "support/Menu.h"
+#include "support/MirrowenFixture.h"
+#include "support/Tray.h"
+
+namespace e2e {
+namespace {
+
+using namespace mirrowen;
+
+struct Action {
+  int hotKeyId;
+  const char* caption;
+  std::uint32_t command;
+};
+
+constexpr Action kActions[] = {
+    {1, "Previous", PC_PREVIOUS}, {2, "Play", PC_PLAY},       {3, "Pause", PC_PAUSE},
+    {4, "Stop", PC_STOP},         {5, "Next", PC_NEXT},       {6, "Open File(s)", PC_OPENFILES},
+    {7, "Up", PC_VOLUMEUP},       {8, "Down", PC_VOLUMEDOWN},
+};
+
+std::vector<std::uint32_t> AllCommands() {
+  std::vector<std::uint32_t> ids;
+  for (const Action& action : kActions) ids.push_back(action.command);
+  return ids;
+}
+
+class ActionsTest : public MirrowenTest {
+ protected:
+  std::vector<std::uint32_t> ReceivedCommands() const {
+    std::vector<std::uint32_t> ids;
+    for (const PlayerCommand& command : script_->Commands()) ids.push_back(command.id);
+    return ids;
+  }
+
+  // Waits for count commands, then a little longer to see that no more follow.
+  std::vector<std::uint32_t> CommandsSettled(std::size_t count) const {
+    script_->WaitForCommands(count, 3000);
+    WaitUntil([&] { return script_->Commands().size() > count; }, 500);
+    return ReceivedCommands();
+  }
+
+  void PostHotKey(WPARAM id) { PostMessageA(form_, WM_HOTKEY, id, 0); }
+
+  ::testing::AssertionResult StartBoth() {
+    if (auto started = StartPlayer(); !started) return started;
+    if (auto started = StartMirrowen(); !started) return started;
+    return WaitPolled();
+  }
+};
+
+TEST_F(ActionsTest, EachButtonSendsItsCommandOnce) {
+  ASSERT_TRUE(StartBoth());
+  ASSERT_TRUE(ShowFromTray());
+  for (const Action& action : kActions) {
+    HWND button = FindChild(form_, "BUTTON", action.caption);
+    ASSERT_NE(button, nullptr) << "no button \"" << action.caption << "\"";
+    DWORD_PTR ignored = 0;
+    ASSERT_TRUE(SendMessageTimeoutA(button, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored));
+  }
+  EXPECT_EQ(CommandsSettled(8), AllCommands());
+  for (const PlayerCommand& command : script_->Commands()) EXPECT_EQ(command.lParam, 0);
+}
+
+TEST_F(ActionsTest, HotKeyMessagesActLikeTheirButtonsAndOtherIdsDoNothing) {
+  ASSERT_TRUE(StartBoth());
+  PostHotKey(0);
+  for (const Action& action : kActions) {
+    PostHotKey(static_cast<WPARAM>(action.hotKeyId));
+    PostHotKey(9);
+  }
+  PostHotKey(100);
+  PostHotKey(0x100000001ull);  // only the low 32 bits are the id: 1
+  std::vector<std::uint32_t> expected = AllCommands();
+  expected.push_back(PC_PREVIOUS);
+  EXPECT_EQ(CommandsSettled(9), expected);
+  EXPECT_FALSE(Shown()) << "hot keys act from the tray";
+}
+
+TEST_F(ActionsTest, AHotKeyWhileTheTrayMenuIsOpenActsOnce) {
+  ASSERT_TRUE(StartBoth());
+  PostTrayMessage(form_, WM_RBUTTONUP);
+  HWND menu = WaitForPopupMenu(mirrowen_.Pid());
+  ASSERT_NE(menu, nullptr);
+  PostHotKey(3);
+  EXPECT_TRUE(script_->WaitForCommands(1, 3000)) << "no command while the menu is open";
+  DismissPopupMenu(menu);
+  ASSERT_TRUE(WaitPopupMenuClosed(mirrowen_.Pid()));
+  EXPECT_EQ(CommandsSettled(1), std::vector<std::uint32_t>{PC_PAUSE});
+}
+
+TEST_F(ActionsTest, AHotKeyWhileTheAboutBoxIsOpenActsOnce) {
+  ASSERT_TRUE(StartBoth());
+  PostTrayMessage(form_, WM_RBUTTONUP);
+  HWND menu = WaitForPopupMenu(mirrowen_.Pid());
+  ASSERT_NE(menu, nullptr);
+  ChoosePopupItem(menu, 0);
+  HWND about = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    about = FindTopWindow("TAboutKerv", mirrowen_.Pid());
+    return about != nullptr && IsWindowVisible(about);
+  })) << "no about window";
+  PostHotKey(5);
+  EXPECT_TRUE(script_->WaitForCommands(1, 3000)) << "no command while the about box is open";
+  PostMessageA(about, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(about); }));
+  EXPECT_EQ(CommandsSettled(1), std::vector<std::uint32_t>{PC_NEXT});
+}
+
+TEST_F(ActionsTest, WithoutAPlayerActionsGoNowhereAndNothingBreaks) {
+  ASSERT_TRUE(StartMirrowen());
+  ASSERT_TRUE(ShowFromTray());
+  for (const Action& action : kActions) {
+    HWND button = FindChild(form_, "BUTTON", action.caption);
+    ASSERT_NE(button, nullptr) << "no button \"" << action.caption << "\"";
+    DWORD_PTR ignored = 0;
+    EXPECT_TRUE(SendMessageTimeoutA(button, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored));
+    PostHotKey(static_cast<WPARAM>(action.hotKeyId));
+  }
+  // A player that turns up afterwards gets nothing that was meant for no one.
+  ASSERT_TRUE(StartPlayer());
+  ASSERT_TRUE(WaitPolled());
+  EXPECT_EQ(CommandsSettled(0), std::vector<std::uint32_t>{});
+  EXPECT_TRUE(mirrowen_.Running());
+  EXPECT_TRUE(Shown());
+  EXPECT_EQ(FindTopWindow("#32770", mirrowen_.Pid()), nullptr) << "an error box came up";
+}
+
+TEST_F(ActionsTest, MinimizedToTrayTheOldPlayerHandleIsKeptUntilShownAgain) {
+  ASSERT_TRUE(StartBoth());
+  ASSERT_TRUE(ShowFromTray());
+  ASSERT_TRUE(MinimizeToTray());
+
+  // The player restarts: a new window that no poll has seen.
+  script_.reset();
+  player_.Kill();
+  ASSERT_TRUE(StartPlayer());
+  PostHotKey(2);
+  EXPECT_EQ(CommandsSettled(0), std::vector<std::uint32_t>{}) << "the stopped poll found the new player";
+
+  ASSERT_TRUE(ShowFromTray());
+  ASSERT_TRUE(WaitPolled());
+  PostHotKey(2);
+  EXPECT_EQ(CommandsSettled(1), std::vector<std::uint32_t>{PC_PLAY});
+}
+
+}  // namespace
+}  // namespace e2e

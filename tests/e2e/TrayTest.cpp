@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include "support/Harness.h"
+#include "support/Menu.h"
+#include "support/MirrowenFixture.h"
+#include "support/Tray.h"
+
+namespace e2e {
+namespace {
+
+constexpr int kAboutItem = 0;
+constexpr int kConfigureItem = 1;
+constexpr int kExitItem = 2;
+
+class TrayTest : public MirrowenTest {
+ protected:
+  void SetUp() override {
+    MirrowenTest::SetUp();
+    ASSERT_TRUE(StartMirrowen());
+    ASSERT_TRUE(WaitTrayIconCount(1));
+  }
+
+  // Opens the tray menu as a right click on the icon does.
+  HWND OpenMenu() {
+    PostTrayMessage(form_, WM_RBUTTONUP);
+    return WaitForPopupMenu(mirrowen_.Pid());
+  }
+
+  void ChooseFromMenu(int index) {
+    HWND menu = OpenMenu();
+    ASSERT_NE(menu, nullptr) << "the tray menu did not open";
+    ChoosePopupItem(menu, index);
+    ASSERT_TRUE(WaitPopupMenuClosed(mirrowen_.Pid()));
+  }
+};
+
+TEST_F(TrayTest, LeftReleaseOnTheIconShowsTheWindowAndRemovesTheIcon) {
+  PostTrayMessage(form_, WM_LBUTTONUP);
+  EXPECT_TRUE(WaitUntil([&] { return Shown(); }));
+  EXPECT_TRUE(WaitTrayIconCount(0));
+}
+
+TEST_F(TrayTest, RealLeftClickOnTheIconShowsTheWindow) {
+  const auto icons = TrayIcons();
+  ASSERT_EQ(icons.size(), 1u);
+  ClickWindow(icons[0]);
+  EXPECT_TRUE(WaitUntil([&] { return Shown(); }));
+  EXPECT_TRUE(WaitTrayIconCount(0));
+}
+
+TEST_F(TrayTest, RightReleaseOpensTheMenuAtTheCursor) {
+  const POINT cursor{400, 300};
+  SetCursorPos(cursor.x, cursor.y);
+  HWND menu = OpenMenu();
+  ASSERT_NE(menu, nullptr);
+  RECT place{};
+  GetWindowRect(menu, &place);
+  EXPECT_EQ(place.left, cursor.x);
+  EXPECT_EQ(place.top, cursor.y);
+
+  const auto items = ReadPopupMenu(menu);
+  ASSERT_TRUE(items.has_value()) << "could not read the menu";
+  ASSERT_EQ(items->size(), 3u);
+  EXPECT_EQ((*items)[0].text, "About...");
+  EXPECT_EQ((*items)[1].text, "Configure...");
+  EXPECT_EQ((*items)[2].text, "Exit");
+  EXPECT_FALSE((*items)[0].isDefault);
+  EXPECT_TRUE((*items)[1].isDefault) << "\"Configure...\" is the bold default";
+  EXPECT_FALSE((*items)[2].isDefault);
+
+  DismissPopupMenu(menu);
+  EXPECT_TRUE(WaitPopupMenuClosed(mirrowen_.Pid()));
+  EXPECT_FALSE(Shown());
+  EXPECT_EQ(TrayIconCount(), 1);
+  EXPECT_TRUE(mirrowen_.Running());
+}
+
+TEST_F(TrayTest, OtherMouseMessagesOnTheIconDoNothing) {
+  for (UINT message : std::initializer_list<UINT>{WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK,
+                       WM_MBUTTONDOWN, WM_MBUTTONUP, 0u, 0x10205u}) {
+    PostTrayMessage(form_, message);
+  }
+  // Posted messages are handled in order: once the menu of this right release is open,
+  // all the others have been handled.
+  HWND menu = OpenMenu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_FALSE(Shown());
+  DismissPopupMenu(menu);
+  ASSERT_TRUE(WaitPopupMenuClosed(mirrowen_.Pid()));
+  EXPECT_FALSE(WaitUntil([&] { return FindPopupMenu(mirrowen_.Pid()) != nullptr; }, 500))
+      << "a second menu opened";
+  EXPECT_FALSE(Shown());
+  EXPECT_EQ(TrayIconCount(), 1);
+}
+
+TEST_F(TrayTest, ConfigureShowsTheWindowWithoutTheIcon) {
+  ChooseFromMenu(kConfigureItem);
+  EXPECT_TRUE(WaitUntil([&] { return Shown(); }));
+  EXPECT_TRUE(WaitTrayIconCount(0));
+}
+
+TEST_F(TrayTest, ExitRemovesTheIconAndEndsWithZero) {
+  ChooseFromMenu(kExitItem);
+  const auto exitCode = mirrowen_.WaitExit(5000);
+  ASSERT_TRUE(exitCode.has_value()) << "Exit did not end the program";
+  EXPECT_EQ(*exitCode, 0u);
+  EXPECT_TRUE(WaitTrayIconCount(0));
+}
+
+TEST_F(TrayTest, AboutWhileHiddenShowsTheAboutWindowAloneAndLeavesTheStateAsItWas) {
+  ChooseFromMenu(kAboutItem);
+  HWND about = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    about = FindTopWindow("TAboutKerv", mirrowen_.Pid());
+    return about != nullptr && IsWindowVisible(about);
+  })) << "no about window";
+  EXPECT_FALSE(Shown());
+  EXPECT_EQ(TrayIconCount(), 1);
+
+  PostMessageA(about, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(about); }));
+  EXPECT_FALSE(Shown());
+  EXPECT_EQ(TrayIconCount(), 1);
+  EXPECT_TRUE(mirrowen_.Running());
+  // Still answering: the modal loop has ended.
+  EXPECT_NE(FindTopWindow("TForm1", mirrowen_.Pid()), nullptr);
+  DWORD_PTR ignored = 0;
+  EXPECT_TRUE(SendMessageTimeoutA(form_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &ignored));
+}
+
+struct CloseCase {
+  const char* name;
+  UINT message;
+  WPARAM wParam;
+};
+
+class TrayCloseTest : public TrayTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(TrayCloseTest, ClosingTheShownWindowEndsTheProgram) {
+  ASSERT_TRUE(ShowFromTray());
+  PostMessageA(form_, GetParam().message, GetParam().wParam, 0);
+  const auto exitCode = mirrowen_.WaitExit(5000);
+  ASSERT_TRUE(exitCode.has_value()) << "the program went on running";
+  EXPECT_EQ(*exitCode, 0u);
+  EXPECT_EQ(TrayIconCount(), 0) << "it went back to the tray";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, TrayCloseTest,
+                         ::testing::Values(CloseCase{"CloseMessage", WM_CLOSE, 0},
+                                           CloseCase{"SystemMenuClose", WM_SYSCOMMAND, SC_CLOSE}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(TrayTest, MinimizingHidesTheWindowAndPutsTheIconBack) {
+  ASSERT_TRUE(ShowFromTray());
+  PostMessageA(form_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_TRUE(WaitUntil([&] { return !Shown(); }));
+  EXPECT_TRUE(WaitTrayIconCount(1));
+  EXPECT_FALSE(IsIconic(form_)) << "left in the minimized state";
+  EXPECT_TRUE(mirrowen_.Running());
+}
+
+// "TaskbarCreated" puts the icon back in the states that have one, after the shell lost it.
+TEST_F(TrayTest, TaskbarCreatedPutsALostIconBackWhileHidden) {
+  const UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+  ASSERT_TRUE(DropTrayIcon(form_));
+  ASSERT_TRUE(WaitTrayIconCount(0));
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutA(form_, taskbarCreated, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
+  EXPECT_TRUE(WaitTrayIconCount(1)) << "in the tray";
+
+  ASSERT_TRUE(ShowFromTray());
+  SendMessageTimeoutA(form_, taskbarCreated, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
+  EXPECT_FALSE(WaitUntil([] { return TrayIconCount() != 0; }, 500)) << "shown, yet an icon was added";
+
+  ASSERT_TRUE(MinimizeToTray());
+  ASSERT_TRUE(DropTrayIcon(form_));
+  ASSERT_TRUE(WaitTrayIconCount(0));
+  SendMessageTimeoutA(form_, taskbarCreated, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
+  EXPECT_TRUE(WaitTrayIconCount(1)) << "minimized to the tray";
+}
+
+}  // namespace
+}  // namespace e2e

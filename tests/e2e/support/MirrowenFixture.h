@@ -1,0 +1,106 @@
+#pragma once
+// A test that runs Mirrowen (and, when asked, the demo player) as real processes: the settings key
+// is cleared first, and whatever the test started is ended afterwards.
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "support/Harness.h"
+#include "support/PlayerScript.h"
+#include "support/Tray.h"
+
+namespace e2e {
+
+class MirrowenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DeleteSettings();
+    // A copy left by an earlier test, or its icon, would mislead every check below.
+    ASSERT_TRUE(WaitUntil([] { return FindTopWindow("TForm1") == nullptr; })) << "a Mirrowen is still running";
+    ASSERT_TRUE(WaitTrayIconCount(0)) << "a tray icon is left from an earlier test";
+  }
+
+  void TearDown() override {
+    script_.reset();
+    mirrowen_.Kill();
+    player_.Kill();
+    WaitUntil([] { return FindTopWindow("TForm1") == nullptr && TrayIconCount() == 0; });
+  }
+
+  // Starts Mirrowen and waits for its main window; form_ holds it.
+  ::testing::AssertionResult StartMirrowen() {
+    mirrowen_ = ChildProcess::Start(ExePath("mirrowen.exe"));
+    if (!mirrowen_.Started()) return ::testing::AssertionFailure() << "mirrowen.exe did not start";
+    form_ = nullptr;
+    if (!WaitUntil([&] { return (form_ = FindTopWindow("TForm1", mirrowen_.Pid())) != nullptr; })) {
+      return ::testing::AssertionFailure() << "no TForm1 window";
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  // Starts the demo player with its start options and waits for its window; player_ holds it.
+  ::testing::AssertionResult StartPlayer(const std::string& options = "--stopped --fixed-clock") {
+    player_ = ChildProcess::Start(ExePath("demo-player.exe"), options);
+    if (!player_.Started()) return ::testing::AssertionFailure() << "demo-player.exe did not start";
+    playerWnd_ = nullptr;
+    if (!WaitUntil([&] { return (playerWnd_ = FindTopWindow("Winamp v1.x", player_.Pid())) != nullptr; })) {
+      return ::testing::AssertionFailure() << "no player window";
+    }
+    script_ = PlayerScript::Attach(player_.Pid());
+    if (!script_) return ::testing::AssertionFailure() << "could not script the player";
+    return ::testing::AssertionSuccess();
+  }
+
+  // Waits until Mirrowen's poll has found the player and queried it.
+  ::testing::AssertionResult WaitPolled() {
+    const std::uint32_t before = script_->QueryCount();
+    if (!WaitUntil([&] { return script_->QueryCount() > before; })) {
+      return ::testing::AssertionFailure() << "Mirrowen does not poll the player";
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  // The static control whose top-left corner sits at (left, top) of the main window's client area,
+  // as the window's layout places it at 96 DPI.
+  HWND ControlAt(const char* className, int left, int top) const {
+    for (HWND child : FindChildren(form_, className)) {
+      RECT rect{};
+      GetWindowRect(child, &rect);
+      POINT corner{rect.left, rect.top};
+      ScreenToClient(form_, &corner);
+      if (std::abs(corner.x - left) <= 1 && std::abs(corner.y - top) <= 1) return child;
+    }
+    return nullptr;
+  }
+
+  bool Shown() const { return IsWindowVisible(form_) != FALSE; }
+
+  // Shows the window from the tray, as a left click on the icon does, and waits for it.
+  ::testing::AssertionResult ShowFromTray() {
+    PostTrayMessage(form_, WM_LBUTTONUP);
+    if (!WaitUntil([&] { return Shown() && TrayIconCount() == 0; })) {
+      return ::testing::AssertionFailure() << "the window did not come up from the tray";
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  // Minimizes the shown window as its minimize box does, and waits until it sits in the tray.
+  ::testing::AssertionResult MinimizeToTray() {
+    PostMessageA(form_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    if (!WaitUntil([&] { return !Shown() && TrayIconCount() == 1; })) {
+      return ::testing::AssertionFailure() << "minimizing did not put the window in the tray";
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  ChildProcess mirrowen_;
+  ChildProcess player_;
+  HWND form_ = nullptr;
+  HWND playerWnd_ = nullptr;
+  std::optional<PlayerScript> script_;
+};
+
+}  // namespace e2e
