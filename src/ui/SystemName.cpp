@@ -26,10 +26,14 @@ std::string WindowsName(std::uint32_t majorVersion, std::uint32_t minorVersion,
   if (majorVersion != 4) return "";
   const char mark = SecondCharacter(csdVersion);
   switch (minorVersion) {
-    case 0: return mark == 'B' || mark == 'C' ? "Microsoft Windows 95 OSR2 " : "Microsoft Windows 95 ";
-    case 10: return mark == 'A' ? "Microsoft Windows 98 SE " : "Microsoft Windows 98 ";
-    case 90: return "Microsoft Windows Me ";
-    default: return "";
+    case 0:
+      return mark == 'B' || mark == 'C' ? "Microsoft Windows 95 OSR2 " : "Microsoft Windows 95 ";
+    case 10:
+      return mark == 'A' ? "Microsoft Windows 98 SE " : "Microsoft Windows 98 ";
+    case 90:
+      return "Microsoft Windows Me ";
+    default:
+      return "";
   }
 }
 

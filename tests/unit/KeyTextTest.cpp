@@ -46,7 +46,8 @@ TEST(KeyToText, NamesCombinations) {
   };
   for (const KeyCase& c : cases) {
     std::uint16_t key = c.key;
-    EXPECT_EQ(KeyToText(c.modifiers, key), c.text) << "modifiers " << c.modifiers << " key " << c.key;
+    EXPECT_EQ(KeyToText(c.modifiers, key), c.text)
+        << "modifiers " << c.modifiers << " key " << c.key;
     EXPECT_EQ(key, c.keyAfter) << "modifiers " << c.modifiers << " key " << c.key;
   }
 }

@@ -92,7 +92,7 @@ TEST(TrackTitle, CutsBetweenFirstDotAndFirstSuffix) {
   const Case cases[] = {
       {"7. Intro - Winamp", " Intro"},
       {"Intro - Winamp", "Intro"},
-      {"7. Intro. Part 2 - Winamp", " Intro. Part 2"},
+      {"7. Intro. Act 2 - Winamp", " Intro. Act 2"},
       {"Vol. 2 - Winamp", " 2"},
       {"7. Intro - Winamp Mix - Winamp", " Intro"},
       {"1. - Winamp", "1. - Winamp"},   // nothing between: shown whole

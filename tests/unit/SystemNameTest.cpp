@@ -59,7 +59,8 @@ TEST(FormatSystemName, DecisionTable) {
       {true, 2, 5, 1, 2600, "", "WinNT ", "Microsoft Windows XP 2600"},  // no trimming
       {true, 2, 5, 1, 2600, "", "WinNTX", "Microsoft Windows XP 2600"},
       {true, 2, 5, 1, 2600, "", "Win", "Microsoft Windows XP 2600"},
-      {true, 2, 5, 1, 2600, "", std::string("WinNT\0junk", 10), "Microsoft Windows XP Professional 2600"},
+      {true, 2, 5, 1, 2600, "", std::string("WinNT\0junk", 10),
+       "Microsoft Windows XP Professional 2600"},
       {true, 2, 5, 1, 67766446, "", "", "Microsoft Windows XP 2222"},
       {true, 2, 5, 1, 0xFFFFFFFF, "", "", "Microsoft Windows XP 65535"},
       {true, 2, 5, 1, 0x00010000, "", "", "Microsoft Windows XP 0"},
