@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <initializer_list>
+
 #include "support/Harness.h"
 #include "support/Menu.h"
 #include "support/MirrowenFixture.h"
@@ -157,6 +160,21 @@ TEST_F(TrayTest, MinimizingHidesTheWindowAndPutsTheIconBack) {
   EXPECT_TRUE(WaitTrayIconCount(1));
   EXPECT_FALSE(IsIconic(form_)) << "left in the minimized state";
   EXPECT_TRUE(mirrowen_.Running());
+}
+
+TEST_F(TrayTest, MinimizingStopsThePollAndShowingAgainRestartsIt) {
+  ASSERT_TRUE(StartPlayer());
+  ASSERT_TRUE(WaitPolled()) << "the poll runs in the tray after start";
+  ASSERT_TRUE(ShowFromTray());
+  ASSERT_TRUE(WaitPolled());
+  ASSERT_TRUE(MinimizeToTray());
+  // A tick may be under way as the window goes (a stopped player's tick asks five queries);
+  // a running poll would ask about 25 in that second.
+  const std::uint32_t atMinimize = script_->QueryCount();
+  EXPECT_FALSE(WaitUntil([&] { return script_->QueryCount() > atMinimize + 5; }, 1200)) << "the poll still runs";
+
+  ASSERT_TRUE(ShowFromTray());
+  EXPECT_TRUE(WaitPolled()) << "the poll did not start again";
 }
 
 // "TaskbarCreated" puts the icon back in the states that have one, after the shell lost it.
