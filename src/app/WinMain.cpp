@@ -1,23 +1,36 @@
 #include <windows.h>
 
-// Bare window program until the form layer lands.
-static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_DESTROY) PostQuitMessage(0);
-  return DefWindowProcA(window, message, wParam, lParam);
-}
+#include "forms/Application.h"
+#include "ui/AboutKerv.h"
+#include "ui/TForm1.h"
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-  WNDCLASSA windowClass{};
-  windowClass.lpfnWndProc = WindowProc;
-  windowClass.hInstance = instance;
-  windowClass.lpszClassName = "TForm1";
-  RegisterClassA(&windowClass);
-  CreateWindowExA(0, "TForm1", "Mirrowen", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 333, 139, 320, 380, nullptr,
-                  nullptr, instance, nullptr);
-  MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+namespace {
+
+constexpr const char* kInstanceMutex = "Quillmere";
+constexpr DWORD kAlreadyExists = 183;
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  using forms::Application;
+  using mirrowen::AboutKerv;
+  using mirrowen::Form1;
+
+  // Never closed: the mutex marks this copy until the process ends.
+  CreateMutexA(nullptr, TRUE, kInstanceMutex);
+  if (GetLastError() == kAlreadyExists) {
+    SendMessageA(FindWindowA("TForm1", nullptr), mirrowen::WM_RESTOREAPP, 0, 0);
+    return 0;
+  }
+  try {
+    Application.Initialize();
+    Application.Title = "Mirrowen";
+    Application.CreateForm(Form1);
+    Application.CreateForm(AboutKerv);
+    Application.ShowMainForm = false;
+    Application.Run();
+  } catch (const forms::Exception& error) {
+    Application.ShowException(error);
   }
   return 0;
 }

@@ -1,0 +1,74 @@
+#include "forms/Application.h"
+
+#include <commctrl.h>
+
+namespace forms {
+
+TApplication Application;
+
+void TApplication::Initialize() {
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&controls);
+  Icon = LoadIconA(GetModuleHandleA(nullptr), "MAINICON");
+  if (!Icon) Icon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
+}
+
+void TApplication::Run() {
+  if (MainForm && ShowMainForm) MainForm->Show();
+  MSG msg;
+  while (!terminated_) {
+    const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+    if (got <= 0) break;
+    HandleMessage(msg);
+  }
+  // Destroy in reverse order of creation; each form's OnDestroy runs with its controls alive.
+  for (auto form = forms_.rbegin(); form != forms_.rend(); ++form) Guard([&] { (*form)->DestroyHandle(); });
+}
+
+void TApplication::ModalLoop(TForm& form) {
+  MSG msg;
+  while (form.ModalResult == mrNone && form.HandleIfCreated()) {
+    const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+    if (got <= 0) {
+      // The application is ending: leave the quit for the outer loop.
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      form.ModalResult = mrCancel;
+      break;
+    }
+    HandleMessage(msg);
+  }
+}
+
+void TApplication::HandleMessage(MSG& msg) {
+  bool handled = false;
+  if (OnMessage) Guard([&] { OnMessage(msg, handled); });
+  if (handled) return;
+  HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+  if (root)
+    for (const auto& form : forms_)
+      if (form->HandleIfCreated() == root && form->IsNavigationKey(msg)) return;
+  TranslateMessage(&msg);
+  DispatchMessageA(&msg);
+}
+
+void TApplication::Terminate() {
+  if (terminated_) return;
+  terminated_ = true;
+  PostQuitMessage(0);
+}
+
+void TApplication::Minimized() {
+  if (OnMinimize) OnMinimize(nullptr);
+}
+
+void TApplication::Restore() {
+  if (!MainForm) return;
+  HWND window = MainForm->HandleIfCreated();
+  if (window && IsIconic(window)) ShowWindow(window, SW_RESTORE);
+}
+
+void TApplication::ShowException(const std::exception& error) {
+  MessageBoxA(GetActiveWindow(), error.what(), Title.c_str(), MB_ICONERROR | MB_OK);
+}
+
+}  // namespace forms

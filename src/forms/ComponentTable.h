@@ -1,0 +1,55 @@
+#pragma once
+// A form's components as data: one row per component, mirroring the form's layout table.
+#include <cstdint>
+
+#include "forms/Object.h"
+
+namespace forms {
+
+enum class ComponentKind { Button, Edit, CheckBox, Label, GroupBox, Bevel, Image };
+
+// Face nullptr: the form's face; Height 0: the form's height (negative: character height in pixels).
+struct FontSpec {
+  const char* Face = nullptr;
+  int Height = 0;
+  bool Bold = false;
+};
+
+// Behaviour switches of a row.
+enum ComponentOption : unsigned {
+  kNoOption = 0,
+  kReadOnly = 1,    // Edit: the user cannot type into it
+  kWordWrap = 2,    // Label: wraps at its width
+  kNoAutoSize = 4,  // Label: keeps its designed size whatever its text
+};
+
+struct ComponentSpec {
+  const char* Name;
+  ComponentKind Kind;
+  const char* Parent;  // nullptr: the form itself
+  int Left, Top, Width, Height;  // within the parent's client area, pixels at 96 DPI
+  const char* Caption;
+  int Tag;
+  int TabOrder;  // among the parent's children; -1 for none
+  FontSpec Font;
+  unsigned Options;
+};
+
+// A row plus the handlers of form class F that its events call.
+template <class F>
+struct ComponentRow {
+  ComponentSpec Spec;
+  void (F::*OnClick)(TObject*) = nullptr;
+  void (F::*OnKeyDown)(TObject*, std::uint16_t&, TShiftState) = nullptr;
+};
+
+// A popup menu item as data.
+template <class F>
+struct MenuRow {
+  const char* Name;
+  const char* Caption;
+  bool Default;
+  void (F::*OnClick)(TObject*);
+};
+
+}  // namespace forms

@@ -1,0 +1,83 @@
+#include "forms/Control.h"
+
+#include "forms/Application.h"
+#include "forms/Dpi.h"
+#include "forms/Form.h"
+
+namespace forms {
+
+namespace {
+
+bool CanFocusKind(ComponentKind kind) {
+  return kind == ComponentKind::Button || kind == ComponentKind::Edit || kind == ComponentKind::CheckBox;
+}
+
+}  // namespace
+
+TControl::TControl(TForm& owner, const ComponentSpec& spec)
+    : spec_(spec), owner_(owner), caption_(spec.Caption ? spec.Caption : "") {
+  Name = spec.Name;
+  Tag = spec.Tag;
+}
+
+bool TControl::CanFocus() const {
+  return spec_.TabOrder >= 0 && CanFocusKind(spec_.Kind) && handle_ && IsWindowEnabled(handle_) &&
+         IsWindowVisible(handle_);
+}
+
+void TControl::SetCaption(const std::string& text) {
+  if (text == caption_) return;
+  caption_ = text;
+  if (handle_) SetWindowTextA(handle_, caption_.c_str());
+}
+
+void TControl::Click() {
+  if (OnClick) OnClick(this);
+}
+
+void TControl::CreateHandle(HWND parent, HFONT font, int dpi) {
+  parentHandle_ = parent;
+  font_ = font;
+  DWORD style = WS_CHILD | WS_VISIBLE | Style();
+  if (CanFocusKind(spec_.Kind)) style |= WS_TABSTOP;
+  handle_ = CreateWindowExA(ExStyle(), WindowClass(), caption_.c_str(), style, ScaleToDpi(spec_.Left, dpi),
+                            ScaleToDpi(spec_.Top, dpi), ScaleToDpi(spec_.Width, dpi), ScaleToDpi(spec_.Height, dpi),
+                            parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+  if (!handle_) throw Exception(std::string("Cannot create the window of ") + spec_.Name);
+  SetWindowLongPtrA(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  original_ = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TControl::Trampoline)));
+  SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+}
+
+void TControl::Notify(WORD) {}
+
+bool TControl::DrawItem(const DRAWITEMSTRUCT&) { return false; }
+
+HBRUSH TControl::ControlColor(HDC) { return nullptr; }
+
+LRESULT TControl::ControlProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  return CallOriginal(message, wParam, lParam);
+}
+
+LRESULT TControl::CallOriginal(UINT message, WPARAM wParam, LPARAM lParam) {
+  return CallWindowProcA(original_, handle_, message, wParam, lParam);
+}
+
+// Exception barrier: a handler's exception is shown and the control goes on working.
+LRESULT CALLBACK TControl::Trampoline(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<TControl*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (!self) return DefWindowProcA(window, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    WNDPROC original = self->original_;
+    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    self->handle_ = nullptr;
+    return CallWindowProcA(original, window, message, wParam, lParam);
+  }
+  LRESULT result = 0;
+  Application.Guard([&] { result = self->ControlProc(message, wParam, lParam); });
+  return result;
+}
+
+}  // namespace forms

@@ -1,0 +1,70 @@
+#pragma once
+// A windowed component: a child window of a standard class, subclassed so that its events reach us.
+#include <windows.h>
+
+#include <string>
+
+#include "forms/ComponentTable.h"
+#include "forms/Object.h"
+
+namespace forms {
+
+class TForm;
+
+class TControl : public TComponent {
+ public:
+  TControl(TForm& owner, const ComponentSpec& spec);
+  TControl(const TControl&) = delete;
+  TControl& operator=(const TControl&) = delete;
+  ~TControl() override = default;
+
+  HWND Handle() const { return handle_; }
+  HWND ParentHandle() const { return parentHandle_; }
+  TForm& Owner() const { return owner_; }
+  const ComponentSpec& Spec() const { return spec_; }
+  ComponentKind Kind() const { return spec_.Kind; }
+  int TabOrder() const { return spec_.TabOrder; }
+  const char* ParentName() const { return spec_.Parent; }
+  bool CanFocus() const;
+
+  const std::string& Caption() const { return caption_; }
+  // Sets the window text, only when it differs: an unchanged text causes no redraw.
+  virtual void SetCaption(const std::string& text);
+
+  // Runs OnClick, as a mouse click does.
+  virtual void Click();
+
+  TNotifyEvent OnClick;
+  TKeyEvent OnKeyDown;
+
+  // Creates the window under parent; called once by the owning form.
+  void CreateHandle(HWND parent, HFONT font, int dpi);
+
+  // Notifications the form forwards from the control's parent.
+  virtual void Notify(WORD code);
+  virtual bool DrawItem(const DRAWITEMSTRUCT& item);
+  virtual HBRUSH ControlColor(HDC dc);
+
+ protected:
+  virtual const char* WindowClass() const = 0;
+  virtual DWORD Style() const = 0;
+  virtual DWORD ExStyle() const { return 0; }
+  // The subclassed window procedure; the default hands everything to the class's own.
+  virtual LRESULT ControlProc(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT CallOriginal(UINT message, WPARAM wParam, LPARAM lParam);
+  HFONT Font() const { return font_; }
+
+  const ComponentSpec& spec_;
+
+ private:
+  static LRESULT CALLBACK Trampoline(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+  TForm& owner_;
+  HWND handle_ = nullptr;
+  HWND parentHandle_ = nullptr;
+  HFONT font_ = nullptr;
+  WNDPROC original_ = nullptr;
+  std::string caption_;
+};
+
+}  // namespace forms

@@ -1,0 +1,36 @@
+#include "forms/Edit.h"
+
+namespace forms {
+
+TShiftState KeyboardShiftState() {
+  TShiftState shift;
+  shift.Shift = GetKeyState(VK_SHIFT) < 0;
+  shift.Ctrl = GetKeyState(VK_CONTROL) < 0;
+  shift.Alt = GetKeyState(VK_MENU) < 0;
+  return shift;
+}
+
+DWORD TEdit::Style() const {
+  DWORD style = ES_LEFT | ES_AUTOHSCROLL;
+  if (spec_.Options & kReadOnly) style |= ES_READONLY;
+  return style;
+}
+
+// A read-only edit keeps the window colour, as a key field should look editable by key presses.
+HBRUSH TEdit::ControlColor(HDC dc) {
+  SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  return GetSysColorBrush(COLOR_WINDOW);
+}
+
+LRESULT TEdit::ControlProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if ((message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && OnKeyDown) {
+    auto key = static_cast<std::uint16_t>(wParam);
+    OnKeyDown(this, key, KeyboardShiftState());
+    if (key == 0) return 0;
+    wParam = key;
+  }
+  return CallOriginal(message, wParam, lParam);
+}
+
+}  // namespace forms

@@ -1,0 +1,22 @@
+#pragma once
+// A single-line edit; key presses reach OnKeyDown, system keys (Alt, F10) included.
+#include "forms/Control.h"
+
+namespace forms {
+
+class TEdit : public TControl {
+ public:
+  using TControl::TControl;
+  HBRUSH ControlColor(HDC dc) override;
+
+ protected:
+  const char* WindowClass() const override { return "EDIT"; }
+  DWORD Style() const override;
+  DWORD ExStyle() const override { return WS_EX_CLIENTEDGE; }
+  LRESULT ControlProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+// The shift state of the keyboard as the current message left it.
+TShiftState KeyboardShiftState();
+
+}  // namespace forms

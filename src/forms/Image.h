@@ -1,0 +1,22 @@
+#pragma once
+// A picture from the program's resources; the row's caption names the bitmap resource.
+#include "forms/Control.h"
+
+namespace forms {
+
+class TImage : public TControl {
+ public:
+  using TControl::TControl;
+  ~TImage() override;
+  // Shows the bitmap resource of that name; false when there is none.
+  bool LoadPicture(const char* resourceName);
+
+ protected:
+  const char* WindowClass() const override { return "STATIC"; }
+  DWORD Style() const override { return SS_BITMAP | SS_REALSIZECONTROL; }
+
+ private:
+  HBITMAP bitmap_ = nullptr;
+};
+
+}  // namespace forms

@@ -1,0 +1,29 @@
+#pragma once
+// A static text. Its text is rewritten only when it changes, so a steady display never flickers.
+#include <functional>
+
+#include "forms/Control.h"
+
+namespace forms {
+
+class TLabel : public TControl {
+ public:
+  using TControl::TControl;
+  using TDrawEvent = std::function<void(HDC dc, const RECT& area, const std::string& text)>;
+
+  void SetCaption(const std::string& text) override;
+  void Notify(WORD code) override;
+  bool DrawItem(const DRAWITEMSTRUCT& item) override;
+  // Draws the label with draw from now on; the text stays the window text.
+  void SetOwnerDraw(TDrawEvent draw);
+
+ protected:
+  const char* WindowClass() const override { return "STATIC"; }
+  DWORD Style() const override;
+
+ private:
+  void AdjustSize();
+  TDrawEvent draw_;
+};
+
+}  // namespace forms

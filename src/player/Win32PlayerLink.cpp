@@ -1,0 +1,47 @@
+#include "player/Win32PlayerLink.h"
+
+#include <windows.h>
+
+#include <climits>
+
+#include "player/PlayerProtocol.h"
+
+namespace mirrowen {
+
+namespace {
+
+HWND ToHandle(PlayerWindow window) { return reinterpret_cast<HWND>(window); }
+
+}  // namespace
+
+PlayerWindow Win32PlayerLink::FindPlayer() {
+  return reinterpret_cast<PlayerWindow>(FindWindowA(kPlayerWindowClass, nullptr));
+}
+
+// Only a time-out counts as no answer; a closed window answers 0, as a plain send would.
+std::optional<std::int32_t> Win32PlayerLink::Query(PlayerWindow window, std::int32_t argument, std::int32_t queryId) {
+  DWORD_PTR result = 0;
+  SetLastError(0);
+  const LRESULT sent = SendMessageTimeoutA(ToHandle(window), kPlayerQueryMessage, static_cast<WPARAM>(argument),
+                                           static_cast<LPARAM>(queryId), SMTO_ABORTIFHUNG | SMTO_BLOCK,
+                                           kQueryTimeoutMs, &result);
+  if (sent == 0) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_TIMEOUT || error == 0) return std::nullopt;
+    return 0;
+  }
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(result));
+}
+
+std::int32_t Win32PlayerLink::TextLength(PlayerWindow window) { return GetWindowTextLengthA(ToHandle(window)); }
+
+std::string Win32PlayerLink::ReadText(PlayerWindow window, std::size_t bufferSize) {
+  if (bufferSize == 0) return {};
+  if (bufferSize > static_cast<std::size_t>(INT_MAX)) bufferSize = INT_MAX;
+  std::string text(bufferSize, '\0');
+  const int copied = GetWindowTextA(ToHandle(window), text.data(), static_cast<int>(bufferSize));
+  text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
+  return text;
+}
+
+}  // namespace mirrowen

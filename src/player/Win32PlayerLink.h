@@ -1,0 +1,18 @@
+#pragma once
+// The player link on the window manager: lookup by class, queries by message with a short
+// time-out so that a hung player cannot freeze the program.
+#include "player/PlayerLink.h"
+
+namespace mirrowen {
+
+class Win32PlayerLink : public PlayerLink {
+ public:
+  static constexpr unsigned kQueryTimeoutMs = 100;
+
+  PlayerWindow FindPlayer() override;
+  std::optional<std::int32_t> Query(PlayerWindow window, std::int32_t argument, std::int32_t queryId) override;
+  std::int32_t TextLength(PlayerWindow window) override;
+  std::string ReadText(PlayerWindow window, std::size_t bufferSize) override;
+};
+
+}  // namespace mirrowen
