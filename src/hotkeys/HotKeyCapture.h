@@ -1,0 +1,55 @@
+#pragma once
+// Capturing a key combination into a slot and switching its registration on and off.
+// Platform-free: the window shell supplies the system's hot-key service and the controls.
+#include <cstdint>
+#include <string>
+
+#include "hotkeys/HotKeySlot.h"
+#include "hotkeys/KeyText.h"
+
+namespace mirrowen {
+
+// HotKeys of the main window, indexed by hot-key id; entry 0 is never touched.
+using HotKeyTable = THotKeySlot[kHotKeyCount + 1];
+
+// The system's registration of global hot keys for the main window.
+class HotKeyService {
+ public:
+  virtual ~HotKeyService() = default;
+  // False when the system refuses, e.g. because the combination is taken.
+  virtual bool Register(int id, std::uint32_t modifiers, std::uint16_t key) = 0;
+  virtual void Unregister(int id) = 0;
+};
+
+// An action's check box. SetChecked with a changed value runs the box's click handler
+// before it returns; with the current value it does nothing.
+class HotKeyCheckBox {
+ public:
+  virtual ~HotKeyCheckBox() = default;
+  virtual bool Checked() const = 0;
+  virtual void SetChecked(bool checked) = 0;
+  virtual void SetCaption(const std::string& caption) = 0;
+};
+
+// An action's read-only key field.
+class HotKeyField {
+ public:
+  virtual ~HotKeyField() = default;
+  virtual void SetText(const std::string& text) = 0;
+};
+
+inline constexpr const char* kCaptionDisabled = "Disabled";
+inline constexpr const char* kCaptionActive = "Active";
+inline constexpr const char* kCaptionError = "Error";
+
+// A key press in the key field of slot id. The event's own key is not changed.
+void CaptureKey(HotKeyTable& hotKeys, HotKeyService& service, int id, std::uint16_t eventKey,
+                const TShiftState& shift, HotKeyField& field, HotKeyCheckBox& box);
+
+// The check box of slot id has just changed; registers or unregisters the slot's combination.
+void ToggleHotKey(HotKeyTable& hotKeys, HotKeyService& service, int id, HotKeyCheckBox& box);
+
+// Releases every active registration, in rising id order; the slots stay as they are.
+void UnregisterActive(const HotKeyTable& hotKeys, HotKeyService& service);
+
+}  // namespace mirrowen

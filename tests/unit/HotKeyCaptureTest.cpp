@@ -1,0 +1,169 @@
+#include "hotkeys/HotKeyCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FakeHotKeys.h"
+
+namespace mirrowen {
+namespace {
+
+using test::Combination;
+using test::FakeBox;
+using test::FakeField;
+using test::FakeService;
+
+constexpr std::uint16_t kKeyK = 75, kKeyLeft = 0x25, kKeyF5 = 0x74, kKeyCtrl = 17, kKeyCapsLock = 20;
+constexpr TShiftState kCtrl{.Ctrl = true};
+constexpr TShiftState kCtrlAlt{.Alt = true, .Ctrl = true};
+
+class HotKeyCaptureTest : public testing::Test {
+ protected:
+  HotKeyCaptureTest() {
+    for (int id = 1; id <= kHotKeyCount; ++id) {
+      boxes[id].onClick = [this, id] { ToggleHotKey(hotKeys, service, id, boxes[id]); };
+    }
+  }
+  void Press(int id, std::uint16_t key, TShiftState shift) {
+    CaptureKey(hotKeys, service, id, key, shift, fields[id], boxes[id]);
+  }
+  // The user ticks or unticks the box.
+  void Click(int id) { boxes[id].SetChecked(!boxes[id].checked); }
+  void MakeActive(int id, std::uint16_t key, TShiftState shift) {
+    Press(id, key, shift);
+    Click(id);
+    ASSERT_EQ(boxes[id].Caption(), kCaptionActive);
+    service.calls.clear();
+    boxes[id].captions.clear();
+  }
+
+  HotKeyTable hotKeys{};
+  FakeService service;
+  FakeBox boxes[kHotKeyCount + 1];
+  FakeField fields[kHotKeyCount + 1];
+};
+
+TEST_F(HotKeyCaptureTest, KeysIntoAnOffSlotAreOnlyStoredAndShown) {
+  Press(1, kKeyCtrl, kCtrl);
+  EXPECT_EQ(fields[1].text, "Ctrl+");
+  EXPECT_EQ(hotKeys[1].Modifiers, kModControl);
+  EXPECT_EQ(hotKeys[1].Key, 0);
+  Press(1, kKeyK, kCtrl);
+  EXPECT_EQ(fields[1].text, "Ctrl+K");
+  EXPECT_EQ(hotKeys[1].Modifiers, kModControl);
+  EXPECT_EQ(hotKeys[1].Key, kKeyK);
+  Press(2, kKeyCapsLock, {});
+  EXPECT_EQ(fields[2].text, "ERROR");
+  EXPECT_EQ(hotKeys[2].Modifiers, 0u);
+  EXPECT_EQ(hotKeys[2].Key, 0);
+  EXPECT_TRUE(service.calls.empty());
+  EXPECT_TRUE(boxes[1].captions.empty());
+  EXPECT_EQ(hotKeys[1].Active, 0);
+}
+
+TEST_F(HotKeyCaptureTest, SwitchingOnRegistersAndOffUnregisters) {
+  Press(3, kKeyLeft, kCtrlAlt);
+  Click(3);
+  EXPECT_EQ(service.calls, (std::vector<std::string>{"R3:3:37"}));
+  EXPECT_EQ(hotKeys[3].Active, 1);
+  EXPECT_EQ(boxes[3].Caption(), kCaptionActive);
+  Click(3);
+  EXPECT_EQ(service.calls, (std::vector<std::string>{"R3:3:37", "U3"}));
+  EXPECT_EQ(hotKeys[3].Active, 0);
+  EXPECT_FALSE(boxes[3].checked);
+  EXPECT_EQ(boxes[3].Caption(), kCaptionDisabled);
+  EXPECT_TRUE(service.registered.empty());
+}
+
+TEST_F(HotKeyCaptureTest, SwitchingOnASlotWithoutKeyFallsBackToDisabled) {
+  Click(4);
+  EXPECT_FALSE(boxes[4].checked);
+  EXPECT_EQ(boxes[4].clicks, 2);  // the user's click, then the one nested switch-off
+  EXPECT_EQ(boxes[4].captions, (std::vector<std::string>{"Disabled", "Disabled"}));
+  EXPECT_TRUE(service.calls.empty());
+}
+
+TEST_F(HotKeyCaptureTest, RefusedRegistrationShowsErrorAndCanBeRetried) {
+  service.takenElsewhere.insert({kModControl, kKeyK});
+  Press(5, kKeyK, kCtrl);
+  Click(5);
+  EXPECT_FALSE(boxes[5].checked);
+  EXPECT_EQ(hotKeys[5].Active, 0);
+  EXPECT_EQ(boxes[5].captions, (std::vector<std::string>{"Disabled", "Error"}));
+  EXPECT_EQ(service.calls, (std::vector<std::string>{"R5:2:75"}));
+  // The slot keeps its combination, so ticking again retries once the other program let go.
+  service.takenElsewhere.clear();
+  Click(5);
+  EXPECT_EQ(boxes[5].Caption(), kCaptionActive);
+  EXPECT_EQ(hotKeys[5].Active, 1);
+}
+
+TEST_F(HotKeyCaptureTest, SecondSlotWithTheSameCombinationIsRefused) {
+  MakeActive(1, kKeyF5, kCtrlAlt);
+  Press(2, kKeyF5, kCtrlAlt);
+  Click(2);
+  EXPECT_EQ(boxes[2].Caption(), kCaptionError);
+  EXPECT_FALSE(boxes[2].checked);
+  EXPECT_EQ(hotKeys[1].Active, 1);
+  EXPECT_EQ(boxes[1].Caption(), kCaptionActive);
+  EXPECT_EQ(service.registered.at(1), (Combination{3, kKeyF5}));
+}
+
+TEST_F(HotKeyCaptureTest, NewCombinationInAnActiveSlotReplacesTheRegistration) {
+  MakeActive(1, kKeyLeft, kCtrlAlt);
+  Press(1, kKeyF5, kCtrl);
+  EXPECT_EQ(service.calls, (std::vector<std::string>{"U1", "R1:2:116"}));
+  EXPECT_EQ(fields[1].text, "Ctrl+F5");
+  EXPECT_EQ(hotKeys[1].Active, 1);
+  EXPECT_TRUE(boxes[1].captions.empty());  // stays "Active"
+  // The same combination again is released and taken again.
+  Press(1, kKeyF5, kCtrl);
+  EXPECT_EQ(service.calls, (std::vector<std::string>{"U1", "R1:2:116", "U1", "R1:2:116"}));
+  EXPECT_EQ(hotKeys[1].Active, 1);
+}
+
+TEST_F(HotKeyCaptureTest, RefusedReplacementLeavesTheSlotSetWithError) {
+  MakeActive(6, kKeyLeft, kCtrlAlt);
+  service.takenElsewhere.insert({kModControl, kKeyK});
+  Press(6, kKeyK, kCtrl);
+  // Unregistered once only: the nested click finds Active already cleared.
+  EXPECT_EQ(service.calls, (std::vector<std::string>{"U6", "R6:2:75"}));
+  EXPECT_FALSE(boxes[6].checked);
+  EXPECT_EQ(boxes[6].captions, (std::vector<std::string>{"Disabled", "Error"}));
+  EXPECT_EQ(hotKeys[6].Active, 0);
+  EXPECT_EQ(hotKeys[6].Key, kKeyK);
+  EXPECT_EQ(fields[6].text, "Ctrl+K");
+  EXPECT_TRUE(service.registered.empty());
+}
+
+TEST_F(HotKeyCaptureTest, ClearedKeyKeepsTheOldRegistrationUntilSwitchedOff) {
+  MakeActive(7, kKeyLeft, kCtrlAlt);
+  Press(7, kKeyCtrl, kCtrl);
+  EXPECT_EQ(fields[7].text, "Ctrl+");
+  EXPECT_EQ(hotKeys[7].Key, 0);
+  EXPECT_EQ(hotKeys[7].Active, 1);
+  EXPECT_TRUE(boxes[7].checked);
+  EXPECT_TRUE(service.calls.empty());
+  EXPECT_EQ(service.registered.at(7), (Combination{3, kKeyLeft}));
+  Click(7);
+  EXPECT_EQ(service.calls, (std::vector<std::string>{"U7"}));
+  EXPECT_EQ(boxes[7].Caption(), kCaptionDisabled);
+  EXPECT_EQ(hotKeys[7].Active, 0);
+}
+
+TEST_F(HotKeyCaptureTest, UnregisterActiveReleasesExactlyTheActiveIdsInOrder) {
+  MakeActive(8, kKeyK, kCtrl);
+  MakeActive(2, kKeyF5, kCtrl);
+  MakeActive(5, kKeyLeft, kCtrl);
+  Click(5);
+  service.calls.clear();
+  UnregisterActive(hotKeys, service);
+  EXPECT_EQ(service.calls, (std::vector<std::string>{"U2", "U8"}));
+  EXPECT_EQ(hotKeys[2].Active, 1);  // the flags are left for the save that follows
+  EXPECT_TRUE(boxes[8].checked);
+}
+
+}  // namespace
+}  // namespace mirrowen
