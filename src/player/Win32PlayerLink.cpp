@@ -2,13 +2,14 @@
 
 #include <windows.h>
 
-#include <climits>
 
 #include "player/PlayerProtocol.h"
 
 namespace mirrowen {
 
 namespace {
+
+constexpr std::size_t kMaxTextBuffer = std::size_t{1} << 20;
 
 HWND ToHandle(PlayerWindow window) { return reinterpret_cast<HWND>(window); }
 
@@ -37,7 +38,8 @@ std::int32_t Win32PlayerLink::TextLength(PlayerWindow window) { return GetWindow
 
 std::string Win32PlayerLink::ReadText(PlayerWindow window, std::size_t bufferSize) {
   if (bufferSize == 0) return {};
-  if (bufferSize > static_cast<std::size_t>(INT_MAX)) bufferSize = INT_MAX;
+  // A title is never this long; the cap keeps a misbehaving window from costing memory.
+  if (bufferSize > kMaxTextBuffer) bufferSize = kMaxTextBuffer;
   std::string text(bufferSize, '\0');
   const int copied = GetWindowTextA(ToHandle(window), text.data(), static_cast<int>(bufferSize));
   text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
