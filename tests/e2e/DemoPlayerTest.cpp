@@ -322,6 +322,8 @@ TEST(DemoPlayer, RefusesBadRequestsAndKeepsWorking) {
       {EncodeRequest(demoplayer::kOpSetLengthReport, {7, 0}), demoplayer::kReplyBadRequest},
       {EncodeRequest(demoplayer::kOpFreeze, {-1}), demoplayer::kReplyBadRequest},
       {EncodeRequest(demoplayer::kOpReset, {0}), demoplayer::kReplyBadRequest},
+      {EncodeRequest(demoplayer::kOpSetText, {}, std::string(demoplayer::kMaxTextBytes + 1, 'x')),
+       demoplayer::kReplyBadRequest},
   };
   for (const Row& row : table) {
     EXPECT_EQ(player.script->SendRaw(row.request.empty() ? nullptr : row.request.data(),

@@ -7,7 +7,8 @@
 //
 //   kOpSetAnswer          i32 queryId, i32 argument, i32 value   answer (queryId, argument) with value
 //   kOpClearAnswers       -                                      every query back to the built-in answer
-//   kOpSetText            text bytes (no 0 byte, may be empty)   fixed window text
+//   kOpSetText            text bytes (no 0 byte, may be empty,   fixed window text
+//                         at most kMaxTextBytes)
 //   kOpAutoText           -                                      window text follows the track again
 //   kOpSetLengthReport    u32 mode, i32 value                    what WM_GETTEXTLENGTH answers (LengthMode)
 //   kOpTextAfterLength    text bytes (no 0 byte)                 after answering the next WM_GETTEXTLENGTH,
@@ -49,6 +50,7 @@ inline constexpr std::int32_t kReplyBadRequest = -1;
 inline constexpr std::int32_t kReplyUnknownOp = -2;
 
 inline constexpr std::uint32_t kMaxFreezeMs = 60000;
+inline constexpr std::size_t kMaxTextBytes = 1 << 20;
 
 // What WM_GETTEXTLENGTH answers: the real length, a fixed value, or the real length plus value.
 enum class LengthMode : std::uint32_t { kReal = 0, kFixed = 1, kOffset = 2 };
@@ -106,6 +108,7 @@ inline std::optional<Request> DecodeRequest(const std::uint8_t* data, std::size_
       break;
     case kOpSetText:
     case kOpTextAfterLength:
+      if (bodySize > kMaxTextBytes) return std::nullopt;
       for (std::size_t i = 0; i < bodySize; ++i) {
         if (body[i] == 0) return std::nullopt;  // a window text cannot hold a 0 byte
       }
