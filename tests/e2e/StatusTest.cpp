@@ -27,13 +27,17 @@ const std::string kTitleAtStart(34, '_');
 
 class StatusTest : public MirrowenTest {
  protected:
+  // The window's children appear just after the window itself.
   ::testing::AssertionResult FindLabels() {
-    glyph_ = ControlAt("STATIC", kGlyph.left, kGlyph.top);
-    time_ = ControlAt("STATIC", kTime.left, kTime.top);
-    title_ = ControlAt("STATIC", kTitle.left, kTitle.top);
-    stream_ = ControlAt("STATIC", kStream.left, kStream.top);
-    playlist_ = ControlAt("STATIC", kPlaylist.left, kPlaylist.top);
-    if (!glyph_ || !time_ || !title_ || !stream_ || !playlist_) {
+    const bool found = WaitUntil([&] {
+      glyph_ = ControlAt("STATIC", kGlyph.left, kGlyph.top);
+      time_ = ControlAt("STATIC", kTime.left, kTime.top);
+      title_ = ControlAt("STATIC", kTitle.left, kTitle.top);
+      stream_ = ControlAt("STATIC", kStream.left, kStream.top);
+      playlist_ = ControlAt("STATIC", kPlaylist.left, kPlaylist.top);
+      return glyph_ && time_ && title_ && stream_ && playlist_;
+    });
+    if (!found) {
       return ::testing::AssertionFailure() << "a status label is not where the layout puts it";
     }
     return ::testing::AssertionSuccess();
@@ -177,9 +181,13 @@ TEST_F(StatusTest, ClickingTheTimeSwitchesBetweenElapsedAndRemaining) {
   ASSERT_TRUE(WaitFullTick());
   ASSERT_EQ(WindowText(time_), " 01:23");
 
-  ClickWindow(time_);
+  // Two clicks at places far apart, so that the second is not taken for a double click.
+  RECT place{};
+  GetWindowRect(time_, &place);
+  const int middle = (place.top + place.bottom) / 2;
+  ClickAt({place.left + 4, middle});
   EXPECT_TRUE(WaitUntil([&] { return WindowText(time_) == "-02:42"; }, 3000)) << WindowText(time_);
-  ClickWindow(time_);
+  ClickAt({place.right - 4, middle});
   EXPECT_TRUE(WaitUntil([&] { return WindowText(time_) == " 01:23"; }, 3000)) << WindowText(time_);
 }
 

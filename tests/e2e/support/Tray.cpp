@@ -50,7 +50,11 @@ bool DropTrayIcon(HWND form) {
 void ClickWindow(HWND window, bool rightButton) {
   RECT rect{};
   GetWindowRect(window, &rect);
-  SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+  ClickAt({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}, rightButton);
+}
+
+void ClickAt(POINT screen, bool rightButton) {
+  SetCursorPos(screen.x, screen.y);
   INPUT input[2]{};
   input[0].type = input[1].type = INPUT_MOUSE;
   input[0].mi.dwFlags = rightButton ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;

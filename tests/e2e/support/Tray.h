@@ -21,7 +21,8 @@ bool WaitTrayIconCount(int count, DWORD timeoutMs = 5000);
 void PostTrayMessage(HWND form, UINT mouseMessage);
 // Removes the window's icon behind the program's back, as a restarted shell loses it.
 bool DropTrayIcon(HWND form);
-// A real click with the mouse at the middle of the window.
+// A real click with the mouse at a point of the screen, or at the middle of the window.
+void ClickAt(POINT screen, bool rightButton = false);
 void ClickWindow(HWND window, bool rightButton = false);
 
 }  // namespace e2e
