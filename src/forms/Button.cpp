@@ -4,6 +4,12 @@
 
 namespace forms {
 
+// Drawn with the heavy border of a dialog's default button.
+void TButton::SetDefault() {
+  default_ = true;
+  if (Handle()) SendMessageA(Handle(), BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+}
+
 void TButton::Click() {
   if (ModalResult != 0) Owner().ModalResult = ModalResult;
   TControl::Click();
@@ -11,6 +17,15 @@ void TButton::Click() {
 
 void TButton::Notify(WORD code) {
   if (code == BN_CLICKED) Click();
+}
+
+// Our forms run no dialog manager, so the button itself answers Enter and Escape.
+LRESULT TButton::ControlProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_KEYDOWN && ((wParam == VK_RETURN && default_) || (wParam == VK_ESCAPE && Cancel))) {
+    Click();
+    return 0;
+  }
+  return CallOriginal(message, wParam, lParam);
 }
 
 }  // namespace forms

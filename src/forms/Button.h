@@ -9,12 +9,19 @@ class TButton : public TControl {
   using TControl::TControl;
   // Ends the owner's modal show with this result when clicked; 0 for none.
   int ModalResult = 0;
+  // While the button has the focus, Enter clicks a default button and Escape a cancel button.
+  bool Cancel = false;
+  void SetDefault();
   void Click() override;
   void Notify(WORD code) override;
 
  protected:
   const char* WindowClass() const override { return "BUTTON"; }
   DWORD Style() const override { return BS_PUSHBUTTON; }
+  LRESULT ControlProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  bool default_ = false;
 };
 
 }  // namespace forms

@@ -10,6 +10,9 @@ class TImage : public TControl {
   ~TImage() override;
   // Shows the bitmap resource of that name; false when there is none.
   bool LoadPicture(const char* resourceName);
+  // Set before LoadPicture: pixels of the picture's bottom-left colour show the button-face
+  // colour of the form instead.
+  bool Transparent = false;
 
  protected:
   const char* WindowClass() const override { return "STATIC"; }

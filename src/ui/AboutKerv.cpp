@@ -1,6 +1,9 @@
 #include "ui/AboutKerv.h"
 
+#include "app/Version.h"
 #include "forms/ComponentTable.h"
+#include "forms/Dpi.h"
+#include "ui/GetSystemName.h"
 
 namespace mirrowen {
 
@@ -8,21 +11,69 @@ TAboutKerv* AboutKerv = nullptr;
 
 namespace {
 
-constexpr forms::FormSpec kAboutForm{"TAboutKerv", "Mirrowen", 380, 220, 233, 105, {"MS Sans Serif", -11, false},
+using forms::ComponentKind;
+using forms::kNoOption;
+
+constexpr forms::FormSpec kAboutForm{"TAboutKerv", "Mirrowen", 327, 174, 304, 120, {"MS Sans Serif", -11, false},
                                      false};
 
+constexpr const char* kLogoResource = "LOGO";
+constexpr const char* kTitle = "Mirrowen ver. " MIRROWEN_VERSION_TEXT;
+// In the ANSI code page: 0xA9 is the copyright sign.
+constexpr const char* kNotice = "\xA9 2026 Tessaloc. Freeware.";
+
+// Created in this order; the logo and the two upper labels sit inside the bevel's frame.
 constexpr forms::ComponentRow<TAboutKerv> kAboutComponents[] = {
-    {{"OKButton", forms::ComponentKind::Button, nullptr, 84, 68, 65, 25, "OK", 0, 0, {}, forms::kNoOption}},
+    {{"Image1", ComponentKind::Image, nullptr, 224, 16, 65, 45, kLogoResource, 0, -1, {}, kNoOption}},
+    {{"Bevel1", ComponentKind::Bevel, nullptr, 8, 8, 289, 57, "", 0, -1, {}, kNoOption}},
+    {{"Label1", ComponentKind::Label, nullptr, 16, 16, 210, 16, kTitle, 0, -1, {"MS Sans Serif", -13, true},
+      kNoOption}},
+    {{"Label2", ComponentKind::Label, nullptr, 16, 48, 143, 13, kNotice, 0, -1, {}, kNoOption}},
+    {{"LabelSystem", ComponentKind::Label, nullptr, 8, 72, 60, 13, "LabelSystem", 0, -1, {}, kNoOption}},
+    {{"OK", ComponentKind::Button, nullptr, 8, 88, 145, 25, "OK", 0, 0, {}, kNoOption}, &TAboutKerv::OKClick},
 };
 
 }  // namespace
 
-TAboutKerv::TAboutKerv() : TForm(kAboutForm) {}
+TAboutKerv::TAboutKerv() : TForm(kAboutForm) {
+  OnActivate = [this](TObject* sender) { FormActivate(sender); };
+}
 
 void TAboutKerv::Loaded() {
+  UseDialogFrame();
   BuildComponents<TAboutKerv>(*this, kAboutComponents);
-  OKButton = Component<forms::TButton>("OKButton");
-  OKButton->ModalResult = forms::mrOk;
+  Image1 = Component<forms::TImage>("Image1");
+  Bevel1 = Component<forms::TBevel>("Bevel1");
+  Label1 = Component<forms::TLabel>("Label1");
+  Label2 = Component<forms::TLabel>("Label2");
+  LabelSystem = Component<forms::TLabel>("LabelSystem");
+  OK = Component<forms::TButton>("OK");
+
+  Image1->Transparent = true;
+  Image1->LoadPicture(kLogoResource);
+  Bevel1->SetRaised();
+  OK->SetDefault();
+  OK->Cancel = true;
 }
+
+// A dialog's frame: the modal frame, and a system menu of Move and Close alone. The frame is
+// thicker, so the window grows to keep the designed client size.
+void TAboutKerv::UseDialogFrame() {
+  HWND window = Handle();
+  const auto exStyle = static_cast<DWORD>(GetWindowLongPtrA(window, GWL_EXSTYLE)) | WS_EX_DLGMODALFRAME;
+  SetWindowLongPtrA(window, GWL_EXSTYLE, static_cast<LONG_PTR>(exStyle));
+  const auto style = static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE));
+  RECT frame{0, 0, forms::ScaleToDpi(kAboutForm.ClientWidth, Dpi()), forms::ScaleToDpi(kAboutForm.ClientHeight, Dpi())};
+  AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+  SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  if (HMENU menu = GetSystemMenu(window, FALSE)) {
+    for (UINT command : {SC_RESTORE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE}) DeleteMenu(menu, command, MF_BYCOMMAND);
+  }
+}
+
+void TAboutKerv::OKClick(TObject*) { Close(); }
+
+void TAboutKerv::FormActivate(TObject*) { LabelSystem->SetCaption(GetSystemName()); }
 
 }  // namespace mirrowen

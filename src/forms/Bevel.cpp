@@ -1,0 +1,37 @@
+#include "forms/Bevel.h"
+
+namespace forms {
+
+namespace {
+
+// The rectangle's outline through the corner pixels (left, top) and (right, bottom).
+void Outline(HDC dc, int left, int top, int right, int bottom, int colorIndex) {
+  HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(colorIndex));
+  HGDIOBJ old = SelectObject(dc, pen);
+  const POINT points[] = {{left, bottom}, {left, top}, {right, top}, {right, bottom}, {left, bottom}};
+  Polyline(dc, points, 5);
+  SelectObject(dc, old);
+  DeleteObject(pen);
+}
+
+}  // namespace
+
+void TBevel::SetRaised() {
+  raised_ = true;
+  if (!Handle()) return;
+  auto style = static_cast<DWORD>(GetWindowLongPtrA(Handle(), GWL_STYLE));
+  style = (style & ~static_cast<DWORD>(SS_TYPEMASK)) | SS_OWNERDRAW;
+  SetWindowLongPtrA(Handle(), GWL_STYLE, static_cast<LONG_PTR>(style));
+  InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+// Only the lines are drawn: what lies inside the frame paints itself.
+bool TBevel::DrawItem(const DRAWITEMSTRUCT& item) {
+  if (!raised_) return false;
+  const RECT& r = item.rcItem;
+  Outline(item.hDC, r.left + 1, r.top + 1, r.right - 1, r.bottom - 1, COLOR_BTNSHADOW);
+  Outline(item.hDC, r.left, r.top, r.right - 2, r.bottom - 2, COLOR_BTNHIGHLIGHT);
+  return true;
+}
+
+}  // namespace forms

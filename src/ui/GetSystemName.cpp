@@ -1,0 +1,50 @@
+#include "ui/GetSystemName.h"
+
+#include <windows.h>
+
+#include <cstring>
+#include <string_view>
+
+#include "ui/SystemName.h"
+
+namespace mirrowen {
+namespace {
+
+constexpr DWORD kProductTypeCapacity = 80;
+
+// An unreadable product type (no key, no value, too long, not a NUL-terminated text) is empty:
+// it names no edition.
+std::string ReadProductType() {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet\\Control\\ProductOptions", 0,
+                    KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+    return "";
+  char buffer[kProductTypeCapacity] = {};
+  DWORD type = REG_NONE;
+  DWORD size = sizeof buffer;
+  const LONG status = RegQueryValueExA(key, "ProductType", nullptr, &type,
+                                       reinterpret_cast<BYTE*>(buffer), &size);
+  RegCloseKey(key);
+  if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return "";
+  const auto* end = static_cast<const char*>(std::memchr(buffer, '\0', size < sizeof buffer ? size : sizeof buffer));
+  if (!end) return "";
+  return std::string(buffer, static_cast<std::size_t>(end - buffer));
+}
+
+}  // namespace
+
+std::string GetSystemName() {
+  OSVERSIONINFOA version;
+  std::memset(&version, 0, sizeof version);
+  version.dwOSVersionInfoSize = sizeof version;  // 148: the plain record
+  static_assert(sizeof(OSVERSIONINFOA) == 148);
+  const bool versionOk = GetVersionExA(&version) != 0;
+  std::string productType;
+  if (versionOk && version.dwPlatformId == VER_PLATFORM_WIN32_NT) productType = ReadProductType();
+  // szCSDVersion need not hold a NUL when the system fills all 128 bytes.
+  const std::string_view csd(version.szCSDVersion, sizeof version.szCSDVersion);
+  return FormatSystemName(versionOk, version.dwPlatformId, version.dwMajorVersion, version.dwMinorVersion,
+                          version.dwBuildNumber, csd, productType);
+}
+
+}  // namespace mirrowen
