@@ -3,7 +3,10 @@
 #include <shellapi.h>
 
 #include "player/PlayerProtocol.h"
+#include "settings/SettingsApply.h"
+#include "settings/SettingsRegistry.h"
 #include "ui/AboutKerv.h"
+#include "ui/HotKeyControls.h"
 #include "ui/MainFormLayout.h"
 #include "ui/StatusGlyph.h"
 #include "ui/TrayIcon.h"
@@ -100,8 +103,7 @@ void TForm1::FormCreate(TObject*) {
 }
 
 void TForm1::FormDestroy(TObject*) {
-  for (int id = 1; id <= kHotKeyCount; ++id)
-    if (HotKeys[id].Active) UnregisterHotKey(Handle(), id);
+  UnregisterActive(HotKeys, hotKeyService_);
   SaveSettings();
 }
 
@@ -137,17 +139,66 @@ void TForm1::Button6Click(TObject*) { SendCommand(PC_OPENFILES); }
 void TForm1::Button7Click(TObject*) { SendCommand(PC_VOLUMEUP); }
 void TForm1::Button8Click(TObject*) { SendCommand(PC_VOLUMEDOWN); }
 
-void TForm1::EditKeyDown(TObject*, std::uint16_t&, forms::TShiftState) {}
+namespace {
 
-void TForm1::CheckBoxClick(TObject* Sender) {
-  auto* box = static_cast<forms::TCheckBox*>(Sender);
-  box->SetCaption("Disabled");
-  box->SetChecked(false);
+bool IsHotKeyId(int id) { return id >= 1 && id <= kHotKeyCount; }
+
+// The key fields of the main window by hot-key id, for the load.
+struct KeyFields {
+  explicit KeyFields(const TForm1& form)
+      : Edits{EditControl(*form.Edit1), EditControl(*form.Edit2), EditControl(*form.Edit3),
+              EditControl(*form.Edit4), EditControl(*form.Edit5), EditControl(*form.Edit6),
+              EditControl(*form.Edit7), EditControl(*form.Edit8)} {
+    for (int id = 1; id <= kHotKeyCount; ++id) Table[static_cast<std::size_t>(id)] = &Edits[id - 1];
+  }
+  EditControl Edits[kHotKeyCount];
+  HotKeyFields Table{};
+};
+
+// The check boxes of the CheckBoxes table.
+struct KeyBoxes {
+  KeyBoxes()
+      : Boxes{CheckBoxControl(*CheckBoxes[1]), CheckBoxControl(*CheckBoxes[2]), CheckBoxControl(*CheckBoxes[3]),
+              CheckBoxControl(*CheckBoxes[4]), CheckBoxControl(*CheckBoxes[5]), CheckBoxControl(*CheckBoxes[6]),
+              CheckBoxControl(*CheckBoxes[7]), CheckBoxControl(*CheckBoxes[8])} {
+    for (int id = 1; id <= kHotKeyCount; ++id) Table[static_cast<std::size_t>(id)] = &Boxes[id - 1];
+  }
+  CheckBoxControl Boxes[kHotKeyCount];
+  HotKeyBoxes Table{};
+};
+
+}  // namespace
+
+// The event's own Key is left alone: the read-only field's default processing goes on with it.
+void TForm1::EditKeyDown(TObject* Sender, std::uint16_t& Key, forms::TShiftState Shift) {
+  auto* edit = static_cast<forms::TEdit*>(Sender);
+  const int id = edit->Tag;
+  if (!IsHotKeyId(id) || !CheckBoxes[id]) return;
+  EditControl field(*edit);
+  CheckBoxControl box(*CheckBoxes[id]);
+  CaptureKey(HotKeys, hotKeyService_, id, Key, Shift, field, box);
 }
 
-void TForm1::LoadSettings() {}
+void TForm1::CheckBoxClick(TObject* Sender) {
+  auto* checkBox = static_cast<forms::TCheckBox*>(Sender);
+  const int id = checkBox->Tag;
+  if (!IsHotKeyId(id)) return;
+  CheckBoxControl box(*checkBox);
+  ToggleHotKey(HotKeys, hotKeyService_, id, box);
+}
 
-void TForm1::SaveSettings() {}
+void TForm1::LoadSettings() {
+  const std::optional<SettingsRecord> record = ReadSettingsRecord();
+  if (!record) return;
+  KeyBoxes boxes;
+  KeyFields fields(*this);
+  ApplySettings(*record, HotKeys, boxes.Table, fields.Table);
+}
+
+void TForm1::SaveSettings() {
+  KeyBoxes boxes;
+  WriteSettingsRecord(EncodeSettings(CollectSettings(HotKeys, boxes.Table)));
+}
 
 void TForm1::TimerTimer(TObject*) {
   WinampWnd = reinterpret_cast<HWND>(PollStatus(player_, *this, Label3->Tag));

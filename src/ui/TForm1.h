@@ -16,6 +16,7 @@
 #include "forms/PopupMenu.h"
 #include "forms/Timer.h"
 #include "hotkeys/HotKeySlot.h"
+#include "hotkeys/Win32HotKeyService.h"
 #include "player/Win32PlayerLink.h"
 #include "ui/StatusPoll.h"
 
@@ -118,6 +119,7 @@ class TForm1 : public forms::TForm, public StatusView {
   void PrepareGlyphLabel();
 
   Win32PlayerLink player_;
+  Win32HotKeyService hotKeyService_{*this};
   UINT taskbarCreated_ = 0;
   bool trayIconPresent_ = false;
 };
