@@ -21,7 +21,11 @@ void TApplication::Run() {
     if (got <= 0) break;
     HandleMessage(msg);
   }
-  // Destroy in reverse order of creation; each form's OnDestroy runs with its controls alive.
+  DestroyForms();
+}
+
+// In reverse order of creation; each form's OnDestroy runs with its controls alive.
+void TApplication::DestroyForms() {
   for (auto form = forms_.rbegin(); form != forms_.rend(); ++form) Guard([&] { (*form)->DestroyHandle(); });
 }
 
@@ -55,6 +59,11 @@ void TApplication::Terminate() {
   if (terminated_) return;
   terminated_ = true;
   PostQuitMessage(0);
+}
+
+void TApplication::EndSession() {
+  Terminate();
+  DestroyForms();
 }
 
 void TApplication::Minimized() {

@@ -49,6 +49,8 @@ class TApplication {
   // A modal form's loop: runs until the form has a modal result or the application ends.
   void ModalLoop(TForm& form);
   void Terminate();
+  // The session ends: terminates and destroys the forms at once.
+  void EndSession();
   void Minimized();
   // Takes the main form out of the minimized state.
   void Restore();
@@ -71,6 +73,7 @@ class TApplication {
 
  private:
   void HandleMessage(MSG& msg);
+  void DestroyForms();
   std::vector<std::unique_ptr<TForm>> forms_;
   bool terminated_ = false;
 };

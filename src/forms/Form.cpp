@@ -294,6 +294,11 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case kAppMinimized:
       if (IsIconic(handle_)) Application.Minimized();
       return 0;
+    case WM_ENDSESSION:
+      // The system ends the process once every window has answered: the forms are destroyed
+      // now, as they would be after the message loop, so their OnDestroy still runs.
+      if (wParam && Application.MainForm == this) Application.EndSession();
+      return 0;
     case WM_DESTROY:
       if (OnDestroy) OnDestroy(this);
       return 0;

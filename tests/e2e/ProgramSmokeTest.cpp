@@ -88,5 +88,63 @@ TEST(ProgramSmoke, HotKeyMessageSendsItsCommandOnceAndOtherIdsNothing) {
   EXPECT_TRUE(program.CloseAndExitsWithZero());
 }
 
+// The control that has the keyboard focus in the program's GUI thread.
+HWND FocusOf(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
+  return info.hwndFocus;
+}
+
+TEST(ProgramSmoke, TabAndShiftTabFollowTheTabOrderIntoTheVolumeGroupAndWrap) {
+  RunningProgram program = RunningProgram::Start();
+  ASSERT_NE(program.window, nullptr);
+  PostMessageA(program.window, kTrayIcon, kTrayIconId, WM_LBUTTONUP);
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(program.window) != FALSE; }));
+  HWND previous = FindChild(program.window, "Button", "Previous");
+  ASSERT_TRUE(WaitUntil([&] { return FocusOf(program.window) == previous; })) << "the first control gets the focus";
+
+  // Row by row: button, key field, check box; the volume rows come last.
+  const std::vector<HWND> edits = FindChildren(program.window, "Edit");
+  ASSERT_EQ(edits.size(), 8u);
+  HWND up = FindChild(program.window, "Button", "Up");
+  HWND down = FindChild(program.window, "Button", "Down");
+  ASSERT_NE(up, nullptr);
+  ASSERT_NE(down, nullptr);
+  HWND checkBox8 = nullptr;  // the last "Disabled" box of the volume group
+  for (HWND button : FindChildren(GetParent(down), "Button"))
+    if (WindowText(button) == "Disabled") checkBox8 = button;
+  ASSERT_NE(checkBox8, nullptr);
+  constexpr WORD kPlain = 0;
+  struct Step {
+    WORD modifier;
+    int presses;
+    HWND expected;
+  };
+  const Step steps[] = {
+      {kPlain, 1, edits[0]},       // Previous -> Edit1
+      {VK_CONTROL, 1, edits[0]},   // Ctrl+Tab belongs to the key field: the focus stays
+      {VK_SHIFT, 1, previous},     // and back
+      {kPlain, 18, up},            // six rows of three, then into the group
+      {kPlain, 3, down},           // Up, Edit7, CheckBox7, Down
+      {VK_SHIFT, 3, up},
+      {kPlain, 6, previous},       // past CheckBox8 the order wraps to the first control
+      {VK_SHIFT, 1, checkBox8},    // and Shift+Tab from the first goes to the last
+  };
+  for (const Step& step : steps) {
+    for (int i = 0; i < step.presses; ++i) {
+      if (step.modifier != kPlain)
+        SendChord({step.modifier, VK_TAB});
+      else
+        SendChord({VK_TAB});
+    }
+    if (step.modifier == VK_CONTROL) Sleep(300);  // give a wrong move the time to happen
+    EXPECT_TRUE(WaitUntil([&] { return FocusOf(program.window) == step.expected; }))
+        << "modifier " << step.modifier << ", Tab x" << step.presses << " ends on \""
+        << WindowText(FocusOf(program.window)) << "\"";
+  }
+  EXPECT_TRUE(program.CloseAndExitsWithZero());
+}
+
 }  // namespace
 }  // namespace e2e
