@@ -1,0 +1,51 @@
+// The floor for the status poll: the same player lookup, the same eight queries and the same
+// window-text read on the same 200 ms timer, and nothing else: no window, no labels.
+#include <windows.h>
+
+#include <string>
+
+#include "player/PlayerProtocol.h"
+
+namespace {
+
+using namespace mirrowen;
+
+constexpr UINT kTickMs = 200;
+constexpr UINT kQueryTimeoutMs = 100;  // as Mirrowen's player link
+
+LRESULT Ask(HWND player, WPARAM argument, std::int32_t queryId) {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutA(player, kPlayerQueryMessage, argument, static_cast<LPARAM>(queryId),
+                      SMTO_ABORTIFHUNG | SMTO_BLOCK, kQueryTimeoutMs, &result);
+  return static_cast<LRESULT>(result);
+}
+
+// One playing tick's worth of work, in the order Mirrowen asks.
+void Tick() {
+  HWND player = FindWindowA(kPlayerWindowClass, nullptr);
+  if (player == nullptr) return;
+  volatile LRESULT sink = Ask(player, 0, PQ_STATUS);
+  sink = Ask(player, 0, PQ_INFO);
+  sink = Ask(player, 1, PQ_INFO);
+  sink = Ask(player, 2, PQ_INFO);
+  sink = Ask(player, 1, PQ_TIME);
+  sink = Ask(player, 0, PQ_TIME);
+  const int length = GetWindowTextLengthA(player);
+  std::string text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
+  GetWindowTextA(player, text.data(), static_cast<int>(text.size()));
+  sink = Ask(player, 0, PQ_LISTLENGTH);
+  sink = Ask(player, 0, PQ_LISTPOS);
+  (void)sink;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  SetTimer(nullptr, 0, kTickMs, nullptr);
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    if (msg.message == WM_TIMER) Tick();
+    DispatchMessageA(&msg);
+  }
+  return 0;
+}
