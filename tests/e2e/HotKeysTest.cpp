@@ -1,0 +1,218 @@
+// Capturing combinations with real key presses, switching hot keys on and off, refusals, and
+// presses of the registered combinations reaching the player.
+#include <gtest/gtest.h>
+
+#include "player/PlayerProtocol.h"
+#include "support/HotKeyRows.h"
+
+namespace e2e {
+namespace {
+
+using HotKeysTest = HotKeyRowsTest;
+
+struct CaptureCase {
+  const char* name;
+  std::vector<WORD> chord;
+  const char* shown;
+};
+
+// One field takes every combination in turn; each press replaces the last.
+TEST_F(HotKeysTest, AFieldShowsEachCombinationAsPressed) {
+  ASSERT_TRUE(StartMirrowen());
+  const CaptureCase cases[] = {
+      {"modifier alone", {VK_CONTROL}, "Ctrl+"},
+      {"letter with Ctrl", {VK_CONTROL, 'K'}, "Ctrl+K"},
+      {"Alt combination (a system key)", {VK_CONTROL, VK_MENU, VK_LEFT}, "Ctrl+Alt+Left"},
+      {"Shift before Ctrl is shown after it", {VK_SHIFT, VK_CONTROL, VK_F7}, "Ctrl+Shift+F7"},
+      {"key without a name, no modifier", {VK_OEM_COMMA}, "ERROR"},
+      {"key without a name after Ctrl", {VK_CONTROL, VK_OEM_COMMA}, "Ctrl+"},
+      {"Ctrl+Tab stays in the field", {VK_CONTROL, VK_TAB}, "Ctrl+Tab"},
+      {"keypad sign", {VK_SHIFT, VK_ADD}, "Shift++"},
+  };
+  ASSERT_TRUE(FocusField(4));
+  for (const CaptureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (WORD key : c.chord) SendKeyDown(key);
+    for (auto key = c.chord.rbegin(); key != c.chord.rend(); ++key) SendKeyUp(*key);
+    EXPECT_TRUE(WaitUntil([&] { return FieldText(4) == c.shown; }, 3000)) << "reads \"" << FieldText(4) << "\"";
+    EXPECT_EQ(MirrowenFocus(), Field(4));
+  }
+  // Pressed one after the other, Ctrl shows its prefix before the key completes it.
+  ASSERT_TRUE(FocusField(2));
+  SendKeyDown(VK_CONTROL);
+  EXPECT_TRUE(WaitUntil([&] { return FieldText(2) == "Ctrl+"; }, 3000));
+  SendKeyDown('J');
+  EXPECT_TRUE(WaitUntil([&] { return FieldText(2) == "Ctrl+J"; }, 3000)) << "reads \"" << FieldText(2) << "\"";
+  SendKeyUp('J');
+  SendKeyUp(VK_CONTROL);
+  // Capturing only stores: the boxes are untouched.
+  for (int id : {2, 4}) {
+    EXPECT_EQ(Caption(id), "Disabled");
+    EXPECT_FALSE(Checked(id));
+  }
+  EXPECT_TRUE(ComboFree(kModControl, 'J'));
+}
+
+TEST_F(HotKeysTest, PlainTabMovesTheFocusOnAndIsNotCaptured) {
+  ASSERT_TRUE(StartMirrowen());
+  ASSERT_TRUE(Capture(1, {VK_CONTROL, 'Q'}, "Ctrl+Q"));
+  SendChord({VK_TAB});
+  // The tab order runs button, key field, check box along each row.
+  EXPECT_TRUE(WaitUntil([&] { return MirrowenFocus() == Box(1); }, 3000));
+  EXPECT_EQ(FieldText(1), "Ctrl+Q");
+  // The Shift reaches the field on its own; the Tab only moves the focus back.
+  ASSERT_TRUE(FocusField(1));
+  SendChord({VK_SHIFT, VK_TAB});
+  EXPECT_TRUE(WaitUntil([&] { return MirrowenFocus() == FindChild(form_, "Button", "Previous"); }, 3000));
+  EXPECT_EQ(FieldText(1), "Shift+");
+}
+
+TEST_F(HotKeysTest, SwitchingABoxOnRegistersAndOffReleases) {
+  ASSERT_TRUE(StartMirrowen());
+  ASSERT_TRUE(StartPlayer());
+  ASSERT_TRUE(WaitPolled());
+
+  // No key yet: the box springs back.
+  ClickBox(3);
+  EXPECT_EQ(Caption(3), "Disabled");
+  EXPECT_FALSE(Checked(3));
+
+  ASSERT_TRUE(Capture(3, {VK_CONTROL, VK_MENU, 'P'}, "Ctrl+Alt+P"));
+  ClickBox(3);
+  EXPECT_EQ(Caption(3), "Active");
+  EXPECT_TRUE(Checked(3));
+  EXPECT_FALSE(ComboFree(kModControl | kModAlt, 'P'));
+  ASSERT_TRUE(script_->Reset());
+  SendChord({VK_CONTROL, VK_MENU, 'P'});
+  ASSERT_TRUE(script_->WaitForCommands(1));
+  EXPECT_EQ(script_->Commands().at(0).id, mirrowen::PC_PAUSE);
+  // A hot key's press never reaches the field.
+  EXPECT_EQ(FieldText(3), "Ctrl+Alt+P");
+
+  // A new combination in an active slot replaces the registration.
+  ASSERT_TRUE(Capture(3, {VK_CONTROL, VK_SHIFT, 'P'}, "Ctrl+Shift+P"));
+  EXPECT_EQ(Caption(3), "Active");
+  EXPECT_TRUE(ComboFree(kModControl | kModAlt, 'P'));
+  EXPECT_FALSE(ComboFree(kModControl | kModShift, 'P'));
+
+  ClickBox(3);
+  EXPECT_EQ(Caption(3), "Disabled");
+  EXPECT_FALSE(Checked(3));
+  EXPECT_TRUE(ComboFree(kModControl | kModShift, 'P'));
+}
+
+TEST_F(HotKeysTest, ACombinationHeldByAnotherProgramIsRefusedUntilReleased) {
+  ASSERT_TRUE(StartMirrowen());
+  ASSERT_TRUE(Capture(5, {VK_CONTROL, VK_MENU, 'N'}, "Ctrl+Alt+N"));
+  constexpr int kHeld = 0x1234;
+  ASSERT_TRUE(RegisterHotKey(nullptr, kHeld, kModControl | kModAlt, 'N'));
+  ClickBox(5);
+  EXPECT_EQ(Caption(5), "Error");
+  EXPECT_FALSE(Checked(5));
+  UnregisterHotKey(nullptr, kHeld);
+  ClickBox(5);
+  EXPECT_EQ(Caption(5), "Active");
+  EXPECT_TRUE(Checked(5));
+  EXPECT_FALSE(ComboFree(kModControl | kModAlt, 'N'));
+}
+
+TEST_F(HotKeysTest, TheSecondSlotWithTheSameCombinationIsRefused) {
+  ASSERT_TRUE(StartMirrowen());
+  // Captured while nothing holds it: a held combination's presses go to its holder, not the field.
+  ASSERT_TRUE(Capture(7, {VK_CONTROL, VK_MENU, VK_UP}, "Ctrl+Alt+Up"));
+  ASSERT_TRUE(Capture(8, {VK_CONTROL, VK_MENU, VK_UP}, "Ctrl+Alt+Up"));
+  ClickBox(7);
+  ClickBox(8);
+  EXPECT_EQ(Caption(7), "Active");
+  EXPECT_TRUE(Checked(7));
+  EXPECT_EQ(Caption(8), "Error");
+  EXPECT_FALSE(Checked(8));
+}
+
+TEST_F(HotKeysTest, ClearingTheKeyOfAnActiveSlotKeepsTheOldCombination) {
+  ASSERT_TRUE(StartMirrowen());
+  ASSERT_TRUE(StartPlayer());
+  ASSERT_TRUE(WaitPolled());
+  ASSERT_TRUE(Capture(1, {VK_CONTROL, VK_MENU, VK_HOME}, "Ctrl+Alt+Home"));
+  ClickBox(1);
+  ASSERT_EQ(Caption(1), "Active");
+  ASSERT_TRUE(Capture(1, {VK_SHIFT}, "Shift+"));
+  EXPECT_EQ(Caption(1), "Active");
+  EXPECT_TRUE(Checked(1));
+  // Out of the field, so that the chord's own Ctrl and Alt are not captured into it.
+  ASSERT_TRUE(MinimizeToTray());
+  ASSERT_TRUE(script_->Reset());
+  SendChord({VK_CONTROL, VK_MENU, VK_HOME});
+  ASSERT_TRUE(script_->WaitForCommands(1));
+  EXPECT_EQ(script_->Commands().at(0).id, mirrowen::PC_PREVIOUS);
+  EXPECT_FALSE(ComboFree(kModControl | kModAlt, VK_HOME));
+
+  // Saved as shown: Shift with no key, its box still on.
+  ASSERT_TRUE(CloseMirrowen());
+  const auto saved = ReadSettings();
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ(saved->data, (Bytes{0, 0, 0, 0, 0, 0, 0, 0, 0x40, 0, 0, 0, 0x01, 0}));
+  EXPECT_TRUE(ComboFree(kModControl | kModAlt, VK_HOME));
+}
+
+// Three slots set, two of them switched on: at the end exactly those two are released and the
+// record holds all three.
+TEST_F(HotKeysTest, ExitReleasesTheActiveCombinationsAndSavesThem) {
+  ASSERT_TRUE(StartMirrowen());
+  ASSERT_TRUE(Capture(2, {VK_CONTROL, VK_MENU, 'Y'}, "Ctrl+Alt+Y"));
+  ASSERT_TRUE(Capture(6, {VK_SHIFT, VK_MENU, VK_INSERT}, "Alt+Shift+Ins"));
+  ASSERT_TRUE(Capture(8, {VK_CONTROL, VK_NEXT}, "Ctrl+Page Down"));
+  ClickBox(2);
+  ClickBox(8);
+  ASSERT_EQ(Caption(2), "Active");
+  ASSERT_EQ(Caption(8), "Active");
+  EXPECT_FALSE(ComboFree(kModControl | kModAlt, 'Y'));
+  EXPECT_FALSE(ComboFree(kModControl, VK_NEXT));
+  ASSERT_TRUE(CloseMirrowen());
+  EXPECT_TRUE(ComboFree(kModControl | kModAlt, 'Y'));
+  EXPECT_TRUE(ComboFree(kModControl, VK_NEXT));
+  const auto saved = ReadSettings();
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ(saved->type, static_cast<DWORD>(REG_NONE));
+  EXPECT_EQ(saved->data, (Bytes{0, 'Y', 0, 0, 0, VK_INSERT, 0, VK_NEXT, 0x03, 0x00, 0x05, 0x02, 0x82, 0}));
+}
+
+// Every slot loaded switched on; a real press of each combination reaches the player as its
+// action's command, whether the window is shown or sits in the tray.
+TEST_F(HotKeysTest, EachRegisteredCombinationSendsItsCommand) {
+  const Bytes record{'1', '2', '3', '4', '5', '6', VK_UP, VK_DOWN, 0x33, 0x33, 0x33, 0x66, 0xFF, 0};
+  ASSERT_TRUE(WriteSettings(record));
+  ASSERT_TRUE(StartPlayer());
+  ASSERT_TRUE(StartMirrowen());
+  ASSERT_TRUE(WaitPolled());
+  for (int id = 1; id <= 8; ++id) ASSERT_EQ(Caption(id), "Active") << "slot " << id;
+
+  struct Press {
+    std::vector<WORD> chord;
+    std::uint32_t command;
+  };
+  const Press presses[] = {
+      {{VK_CONTROL, VK_MENU, '1'}, mirrowen::PC_PREVIOUS},  {{VK_CONTROL, VK_MENU, '2'}, mirrowen::PC_PLAY},
+      {{VK_CONTROL, VK_MENU, '3'}, mirrowen::PC_PAUSE},     {{VK_CONTROL, VK_MENU, '4'}, mirrowen::PC_STOP},
+      {{VK_CONTROL, VK_MENU, '5'}, mirrowen::PC_NEXT},      {{VK_CONTROL, VK_MENU, '6'}, mirrowen::PC_OPENFILES},
+      {{VK_CONTROL, VK_SHIFT, VK_UP}, mirrowen::PC_VOLUMEUP}, {{VK_CONTROL, VK_SHIFT, VK_DOWN}, mirrowen::PC_VOLUMEDOWN},
+  };
+  for (bool shown : {false, true}) {
+    SCOPED_TRACE(shown ? "shown" : "in the tray");
+    if (shown) {
+      ASSERT_TRUE(ShowFromTray());
+    }
+    ASSERT_TRUE(script_->Reset());
+    for (const Press& press : presses) {
+      for (WORD key : press.chord) SendKeyDown(key);
+      for (auto key = press.chord.rbegin(); key != press.chord.rend(); ++key) SendKeyUp(*key);
+    }
+    ASSERT_TRUE(script_->WaitForCommands(8));
+    const std::vector<PlayerCommand> commands = script_->Commands();
+    ASSERT_EQ(commands.size(), 8u);
+    for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(commands[i].id, presses[i].command) << "press " << i + 1;
+  }
+}
+
+}  // namespace
+}  // namespace e2e

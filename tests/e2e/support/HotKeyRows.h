@@ -1,0 +1,142 @@
+#pragma once
+// Mirrowen's eight action rows seen from outside: the key field and check box of each hot-key id,
+// focus for real keyboard input, and the process's exit paths that save the settings.
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "support/Harness.h"
+#include "support/Menu.h"
+#include "support/MirrowenFixture.h"
+
+namespace e2e {
+
+inline constexpr UINT kModAlt = 1;
+inline constexpr UINT kModControl = 2;
+inline constexpr UINT kModShift = 4;
+inline constexpr UINT kModWin = 8;
+
+class HotKeyRowsTest : public MirrowenTest {
+ protected:
+  // Every key field sits at x 88 and every check box at x 232 of the window's client area; rows
+  // are 32 pixels apart, with the two volume rows inside their group further down.
+  static int FieldTop(int id) { return id <= 6 ? 72 + 32 * (id - 1) : 280 + 32 * (id - 7); }
+  static int BoxTop(int id) { return id <= 6 ? 80 + 32 * (id - 1) : 288 + 32 * (id - 7); }
+  HWND Field(int id) const { return ControlAt("Edit", 88, FieldTop(id)); }
+  HWND Box(int id) const { return ControlAt("Button", 232, BoxTop(id)); }
+
+  std::string FieldText(int id) const { return WindowText(Field(id)); }
+  std::string Caption(int id) const { return WindowText(Box(id)); }
+  bool Checked(int id) const {
+    DWORD_PTR state = 0;
+    SendMessageTimeoutA(Box(id), BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 1000, &state);
+    return state == BST_CHECKED;
+  }
+
+  // The focused window of Mirrowen's GUI thread.
+  HWND MirrowenFocus() const {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(form_, nullptr), &info)) return nullptr;
+    return info.hwndFocus;
+  }
+
+  // Brings the window up from the tray (that makes it the foreground window under this Wine) and
+  // clicks the key field with the real mouse, so that real key presses reach it.
+  ::testing::AssertionResult FocusField(int id) {
+    if (!Shown()) {
+      ::testing::AssertionResult shown = ShowFromTray();
+      if (!shown) return shown;
+    }
+    HWND field = Field(id);
+    if (!field) return ::testing::AssertionFailure() << "no key field " << id;
+    if (!WaitUntil([&] { return GetForegroundWindow() == form_; }))
+      return ::testing::AssertionFailure() << "Mirrowen's window is not in front";
+    // Alternate between two points far apart: a second click on the same spot would be a double
+    // click, after which the field does not take the focus.
+    RECT rect{};
+    GetWindowRect(field, &rect);
+    const LONG quarter = (rect.right - rect.left) / 4;
+    ClickAt({(clicks_++ % 2 == 0) ? rect.left + quarter : rect.right - quarter, (rect.top + rect.bottom) / 2});
+    if (!WaitUntil([&] { return MirrowenFocus() == field; }))
+      return ::testing::AssertionFailure() << "key field " << id << " did not take the focus";
+    return ::testing::AssertionSuccess();
+  }
+
+  // Real key presses into the focused field, then a wait for the field to read expected.
+  ::testing::AssertionResult Press(int id, std::initializer_list<WORD> chord, const std::string& expected) {
+    SendChord(chord);
+    if (WaitUntil([&] { return FieldText(id) == expected; }, 3000)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "key field " << id << " reads \"" << FieldText(id) << "\", not \""
+                                         << expected << "\"";
+  }
+
+  // Types the combination into field id, whose focus it takes first.
+  ::testing::AssertionResult Capture(int id, std::initializer_list<WORD> chord, const std::string& expected) {
+    ::testing::AssertionResult focused = FocusField(id);
+    if (!focused) return focused;
+    return Press(id, chord, expected);
+  }
+
+  // A click on the box (answered once Mirrowen has handled it). The box takes the focus.
+  void ClickBox(int id) {
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(Box(id), BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
+  }
+
+  // Whether the combination is free: this process can take it (and gives it back at once).
+  static bool ComboFree(UINT modifiers, UINT key) {
+    if (!RegisterHotKey(nullptr, 0xBFFF, modifiers, key)) return false;
+    UnregisterHotKey(nullptr, 0xBFFF);
+    return true;
+  }
+
+  // Closes the window as its close box does and waits for the process to end with 0.
+  ::testing::AssertionResult CloseMirrowen() {
+    PostMessageA(form_, WM_CLOSE, 0, 0);
+    const std::optional<DWORD> code = mirrowen_.WaitExit(10000);
+    if (code == std::optional<DWORD>(0)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "Mirrowen did not end with 0";
+  }
+
+  // The end of a Windows session as the system delivers it: the query, answered TRUE, then the
+  // end itself; the system may end the process as soon as the second message returns.
+  ::testing::AssertionResult EndSession() {
+    DWORD_PTR answer = 0;
+    if (!SendMessageTimeoutA(form_, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer))
+      return ::testing::AssertionFailure() << "no answer to WM_QUERYENDSESSION";
+    if (answer != TRUE) return ::testing::AssertionFailure() << "WM_QUERYENDSESSION answered " << answer;
+    if (!SendMessageTimeoutA(form_, WM_ENDSESSION, TRUE, 0, SMTO_ABORTIFHUNG, 5000, &answer))
+      return ::testing::AssertionFailure() << "no answer to WM_ENDSESSION";
+    return ::testing::AssertionSuccess();
+  }
+
+  // Chooses "About..." from the tray menu by keyboard and waits for the about window.
+  ::testing::AssertionResult OpenAbout() {
+    PostTrayMessage(form_, WM_RBUTTONUP);
+    HWND menu = WaitForPopupMenu(mirrowen_.Pid());
+    if (!menu) return ::testing::AssertionFailure() << "the tray menu did not open";
+    // Answered only once Mirrowen's thread runs the menu's loop, which then takes the keys.
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(menu, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
+    ChoosePopupItem(menu, 0);
+    HWND about = nullptr;
+    if (!WaitUntil([&] {
+          about = FindTopWindow("TAboutKerv", mirrowen_.Pid());
+          return about != nullptr && IsWindowVisible(about);
+        }))
+      return ::testing::AssertionFailure() << "no about window";
+    return ::testing::AssertionSuccess();
+  }
+
+ private:
+  int clicks_ = 0;
+};
+
+// A record as bytes, for writing and comparing.
+using Bytes = std::vector<std::uint8_t>;
+
+}  // namespace e2e
