@@ -1,0 +1,490 @@
+// Mirrowen under faults, bad input and load: a stuck player, a player that dies mid-poll, answers
+// from the whole 32-bit range, odd window texts, a burst of starts and a burst of hot keys.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "player/PlayerProtocol.h"
+#include "support/Harness.h"
+#include "support/Menu.h"
+#include "support/MirrowenFixture.h"
+#include "support/StatusPanel.h"
+#include "support/Tray.h"
+#include "ui/StatusText.h"
+
+namespace e2e {
+namespace {
+
+using namespace mirrowen;
+
+// The answers the player gives, all settable; the defaults make a playing track.
+struct Answers {
+  std::int32_t status = kStatusPlaying;
+  std::int32_t sampleRate = 44;
+  std::int32_t bitRate = 128;
+  std::int32_t channels = 2;
+  std::int32_t lengthSeconds = 245;
+  std::int32_t positionMs = 83456;
+  std::int32_t listLength = 12;
+  std::int32_t listPosition = 2;
+};
+
+const std::string kWindowText = "7. Intro - Winamp";
+
+// What one tick with these answers leaves on a panel that showed before, by the poll's branches;
+// the texts themselves come from the core's rules.
+PanelTexts ExpectedPanel(const Answers& a, const PanelTexts& before, std::int32_t timeMode,
+                         const std::string& windowText) {
+  PanelTexts after = before;
+  const auto time = [&] {
+    if (auto text = TimeText(a.lengthSeconds, a.positionMs, timeMode)) after.time = *text;
+  };
+  switch (a.status) {
+    case kStatusPlaying:
+      after.stream = StreamLine(a.sampleRate, a.bitRate, a.channels);
+      time();
+      after.title = TrackTitle(windowText);
+      after.glyph = kGlyphPlaying;
+      break;
+    case kStatusPaused:
+      after.stream = kPausedStreamLine;
+      after.glyph = kGlyphPaused;
+      time();
+      break;
+    case kStatusStopped:
+      after.stream = kStoppedStreamLine;
+      time();
+      after.title = TrackTitle(windowText);
+      after.glyph = kGlyphStopped;
+      break;
+    default:
+      after.stream = kErrorStreamLine;
+      after.time = kResetTime;
+      break;
+  }
+  after.playlist = PlaylistLine(a.listLength, a.listPosition);
+  return after;
+}
+
+constexpr std::int32_t kRange[] = {INT32_MIN, INT32_MIN + 1, -1, 0, 1, INT32_MAX};
+
+// One query argument and the field of Answers that feeds it.
+struct QuerySlot {
+  const char* name;
+  std::int32_t id;
+  std::int32_t argument;
+  std::int32_t Answers::*field;
+};
+
+constexpr QuerySlot kSlots[] = {
+    {"PQ_STATUS", PQ_STATUS, 0, &Answers::status},
+    {"PQ_TIME 0 (position)", PQ_TIME, 0, &Answers::positionMs},
+    {"PQ_TIME 1 (length)", PQ_TIME, 1, &Answers::lengthSeconds},
+    {"PQ_LISTLENGTH", PQ_LISTLENGTH, 0, &Answers::listLength},
+    {"PQ_LISTPOS", PQ_LISTPOS, 0, &Answers::listPosition},
+    {"PQ_INFO 0 (sample rate)", PQ_INFO, 0, &Answers::sampleRate},
+    {"PQ_INFO 1 (bit rate)", PQ_INFO, 1, &Answers::bitRate},
+    {"PQ_INFO 2 (channels)", PQ_INFO, 2, &Answers::channels},
+};
+
+class ReliabilityTest : public MirrowenTest {
+ protected:
+  ::testing::AssertionResult StartBoth(const std::string& playerOptions = "--stopped --fixed-clock") {
+    if (auto started = StartPlayer(playerOptions); !started) return started;
+    if (auto started = StartMirrowen(); !started) return started;
+    panel_ = StatusPanel::Find(form_);
+    if (!panel_) return ::testing::AssertionFailure() << "a status label is not where the layout puts it";
+    return WaitPolled();
+  }
+
+  ::testing::AssertionResult Apply(const Answers& a) {
+    const bool ok = script_->SetAnswer(PQ_INFO, 0, a.sampleRate) && script_->SetAnswer(PQ_INFO, 1, a.bitRate) &&
+                    script_->SetAnswer(PQ_INFO, 2, a.channels) && script_->SetAnswer(PQ_TIME, 1, a.lengthSeconds) &&
+                    script_->SetAnswer(PQ_TIME, 0, a.positionMs) &&
+                    script_->SetAnswer(PQ_LISTLENGTH, 0, a.listLength) &&
+                    script_->SetAnswer(PQ_LISTPOS, 0, a.listPosition) && script_->SetAnswer(PQ_STATUS, 0, a.status);
+    if (!ok) return ::testing::AssertionFailure() << "the player refused an answer";
+    return ::testing::AssertionSuccess();
+  }
+
+  // Waits for a tick that began after this call and ran to its end: a status query, then the
+  // playlist position, which every branch asks last.
+  ::testing::AssertionResult WaitFreshTick() {
+    if (!script_->Reset()) return ::testing::AssertionFailure() << "the player refused the reset";
+    const bool ticked = WaitUntil([&] {
+      bool status = false;
+      for (const PlayerQuery& query : script_->Queries()) {
+        if (query.kind != demoplayer::kEventQuery) continue;
+        if (query.id == PQ_STATUS) status = true;
+        if (status && query.id == PQ_LISTPOS) return true;
+      }
+      return false;
+    }, 3000);
+    if (!ticked) return ::testing::AssertionFailure() << "no full tick within 3 s";
+    return ::testing::AssertionSuccess();
+  }
+
+  // The window text as Mirrowen reads it: from the player's window, through the ANSI code page.
+  std::string PlayerText() const {
+    const int length = GetWindowTextLengthA(playerWnd_);
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    text.resize(static_cast<std::size_t>(std::max(0, GetWindowTextA(playerWnd_, text.data(), length + 1))));
+    return text;
+  }
+
+  bool ErrorBoxShown() const { return FindTopWindow("#32770", mirrowen_.Pid()) != nullptr; }
+
+  // Alive: Mirrowen still runs, answers within a second and shows no error box.
+  ::testing::AssertionResult Alive() const {
+    if (!mirrowen_.Running()) return ::testing::AssertionFailure() << "Mirrowen ended";
+    DWORD_PTR ignored = 0;
+    if (!SendMessageTimeoutA(form_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &ignored)) {
+      return ::testing::AssertionFailure() << "Mirrowen does not answer";
+    }
+    if (ErrorBoxShown()) return ::testing::AssertionFailure() << "an error box came up";
+    return ::testing::AssertionSuccess();
+  }
+
+  // The panel as it is without a player.
+  ::testing::AssertionResult WaitNoPlayerPanel() const {
+    const bool reset = WaitUntil([&] {
+      const PanelTexts texts = panel_->Read();
+      return texts.glyph == kGlyphNoPlayer && texts.playlist == kResetPlaylistLine && texts.time == kResetTime &&
+             texts.stream == kNoPlayerStreamLine;
+    }, 3000);
+    if (!reset) return ::testing::AssertionFailure() << "not the no-player panel: " << panel_->Read();
+    return ::testing::AssertionSuccess();
+  }
+
+  std::optional<StatusPanel> panel_;
+};
+
+// ---- A player that stops answering ----------------------------------------------------------
+
+TEST_F(ReliabilityTest, FrozenPlayerForTenSecondsMirrowenAnswersAndTheMenuOpens) {
+  ASSERT_TRUE(StartBoth());
+  ASSERT_TRUE(Apply(Answers{}));
+  ASSERT_TRUE(WaitFreshTick());
+  const std::string playing = StreamLine(44, 128, 2);
+  ASSERT_EQ(panel_->Read().stream, playing);
+
+  constexpr DWORD kFreezeMs = 10000;
+  ASSERT_TRUE(script_->Freeze(kFreezeMs));
+  const ULONGLONG frozenAt = GetTickCount64();
+  int samples = 0;
+  int late = 0;
+  ULONGLONG worstMs = 0;
+  bool menuOpened = false;
+  bool menuClosed = false;
+  bool showedGaveUp = false;
+  WaitUntil([&] {
+    const ULONGLONG before = GetTickCount64();
+    DWORD_PTR ignored = 0;
+    if (!SendMessageTimeoutA(form_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &ignored)) ++late;
+    worstMs = std::max(worstMs, GetTickCount64() - before);
+    ++samples;
+    if (panel_->Read().stream == kErrorStreamLine) showedGaveUp = true;
+    // Halfway through, well past the point where the system counts the player as hung.
+    if (!menuOpened && GetTickCount64() - frozenAt > kFreezeMs / 2) {
+      PostTrayMessage(form_, WM_RBUTTONUP);
+      if (HWND menu = WaitForPopupMenu(mirrowen_.Pid(), 2000)) {
+        menuOpened = true;
+        DismissPopupMenu(menu);
+        menuClosed = WaitPopupMenuClosed(mirrowen_.Pid(), 2000);
+      }
+    }
+    return !script_->Frozen();
+  }, kFreezeMs + 5000, 100);
+  std::printf("frozen player: %d liveness samples, worst round trip %llu ms\n", samples, worstMs);
+  EXPECT_FALSE(script_->Frozen()) << "the freeze did not end";
+  EXPECT_GE(samples, 20);
+  EXPECT_EQ(late, 0) << "Mirrowen took a second or more to answer while the player was stuck";
+  EXPECT_TRUE(menuOpened) << "the tray menu did not open while the player was stuck";
+  EXPECT_TRUE(menuClosed) << "the tray menu did not close";
+  EXPECT_TRUE(showedGaveUp) << "the panel never showed the silent player";
+
+  // Back within a tick or two; the bound only keeps a failure from hanging.
+  EXPECT_TRUE(WaitUntil([&] { return panel_->Read().stream == playing; }, 3000))
+      << "not recovered: " << panel_->Read();
+  EXPECT_TRUE(Alive());
+}
+
+// ---- A player that goes away ----------------------------------------------------------------
+
+TEST_F(ReliabilityTest, PlayerKilledWhilePolledThenStartedAgainIsFoundAndCommanded) {
+  ASSERT_TRUE(StartBoth("--playing"));
+  ASSERT_TRUE(ShowFromTray());
+  script_.reset();
+  player_.Kill();
+  ASSERT_TRUE(WaitNoPlayerPanel());
+  ASSERT_TRUE(Alive());
+
+  ASSERT_TRUE(StartPlayer("--playing"));
+  ASSERT_TRUE(WaitPolled());
+  EXPECT_TRUE(WaitUntil([&] { return panel_->Read().glyph == kGlyphPlaying; }, 3000)) << panel_->Read();
+  HWND next = FindChild(form_, "BUTTON", "Next");
+  ASSERT_NE(next, nullptr);
+  DWORD_PTR ignored = 0;
+  ASSERT_TRUE(SendMessageTimeoutA(next, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored));
+  ASSERT_TRUE(script_->WaitForCommands(1, 3000)) << "the new player got no command";
+  EXPECT_EQ(script_->Commands().front().id, PC_NEXT);
+}
+
+// The player vanishes in the middle of a tick, again and again: killed outright, or closing its
+// own window. Each time a query is seen the player is ended at once, so most endings fall between
+// the lookup and a later query of the same tick.
+TEST_F(ReliabilityTest, PlayerEndingInTheMiddleOfATickLeavesDefinedTexts) {
+  ASSERT_TRUE(StartMirrowen());
+  panel_ = StatusPanel::Find(form_);
+  ASSERT_TRUE(panel_);
+  constexpr int kRounds = 100;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    ASSERT_TRUE(StartPlayer("--playing"));
+    const std::uint32_t before = script_->QueryCount();
+    const bool seen = WaitUntil([&] { return script_->QueryCount() != before; }, 3000, 0);
+    ASSERT_TRUE(seen) << "Mirrowen does not poll the player";
+    if (round % 2 == 0) {
+      player_.Kill();
+    } else {
+      PostMessageA(playerWnd_, WM_CLOSE, 0, 0);
+      ASSERT_TRUE(player_.WaitExit(5000).has_value()) << "the player did not close";
+    }
+    script_.reset();
+    ASSERT_TRUE(Alive());
+    ASSERT_TRUE(WaitNoPlayerPanel());
+    // A gone window answers 0 (stopped) and has no text, so a cut tick leaves an empty title; one
+    // that finished first leaves the player's; none, the one from creation.
+    const std::string title = panel_->Read().title;
+    EXPECT_TRUE(title.empty() || title == kInitialTitle || title.rfind(' ', 0) == 0) << "title \"" << title << "\"";
+  }
+  EXPECT_TRUE(Alive());
+}
+
+// ---- Answers from the whole 32-bit range ------------------------------------------------------
+
+TEST_F(ReliabilityTest, EveryQueryAnsweredAcrossTheInt32RangeGivesTheRuleTexts) {
+  ASSERT_TRUE(StartBoth());
+  ASSERT_TRUE(ShowFromTray());
+  ASSERT_TRUE(script_->SetText(kWindowText));
+  const std::string windowText = PlayerText();
+  ASSERT_EQ(windowText, kWindowText);
+
+  // Each case starts from a steady playing panel, so that what a branch keeps is known.
+  const auto runCase = [&](const Answers& answers, std::int32_t timeMode) {
+    ASSERT_TRUE(Apply(Answers{}));
+    ASSERT_TRUE(WaitFreshTick());
+    const PanelTexts before = panel_->Read();
+    ASSERT_TRUE(Apply(answers));
+    ASSERT_TRUE(WaitFreshTick());
+    EXPECT_EQ(panel_->Read(), ExpectedPanel(answers, before, timeMode, windowText));
+    ASSERT_TRUE(Alive());
+  };
+
+  for (const QuerySlot& slot : kSlots) {
+    for (std::int32_t value : kRange) {
+      SCOPED_TRACE(std::string(slot.name) + " = " + std::to_string(value) + ", elapsed");
+      Answers answers;
+      answers.*slot.field = value;
+      runCase(answers, 0);
+    }
+  }
+  // Counted from 0 by the player, from 1 on the panel: the largest position does not wrap.
+  Answers lastPosition;
+  lastPosition.listPosition = INT32_MAX;
+  EXPECT_EQ(PlaylistLine(lastPosition.listLength, lastPosition.listPosition), "2147483648 / 12");
+  runCase(lastPosition, 0);
+  EXPECT_EQ(panel_->Read().playlist, "2147483648 / 12");
+
+  // Remaining mode: one click on the time.
+  RECT place{};
+  GetWindowRect(panel_->Time(), &place);
+  ClickAt({(place.left + place.right) / 2, (place.top + place.bottom) / 2});
+  ASSERT_TRUE(WaitUntil([&] { return panel_->Read().time == "-02:42"; }, 3000)) << panel_->Read();
+  for (const QuerySlot& slot : kSlots) {
+    if (slot.id != PQ_TIME) continue;
+    for (std::int32_t value : kRange) {
+      SCOPED_TRACE(std::string(slot.name) + " = " + std::to_string(value) + ", remaining");
+      Answers answers;
+      answers.*slot.field = value;
+      runCase(answers, 1);
+    }
+  }
+  // The difference of two extreme answers needs more than 32 bits.
+  Answers farBehind;
+  farBehind.lengthSeconds = INT32_MIN;
+  farBehind.positionMs = 1000;
+  runCase(farBehind, 1);
+  EXPECT_EQ(panel_->Read().time, "--35791394:-9");
+}
+
+// ---- Odd window texts -------------------------------------------------------------------------
+
+struct TextCase {
+  const char* name;
+  std::string text;
+};
+
+std::vector<TextCase> OddTexts() {
+  std::string high;
+  for (int byte = 0x80; byte <= 0xFF; ++byte) high.push_back(static_cast<char>(byte));
+  return {
+      {"empty", ""},
+      {"64 KiB with the suffix", "1." + std::string(64 * 1024 - 11, 'x') + " - Winamp"},
+      {"64 KiB plain", std::string(64 * 1024, 'y')},
+      {"no suffix", "7. Intro"},
+      {"suffix in other case", "7. Intro - WINAMP"},
+      {"only dots", std::string(500, '.')},
+      {"dots before the suffix", std::string(300, '.') + " - Winamp"},
+      {"dots in the title", "1.2.3.4. Vol. 5 - Winamp"},
+      {"suffix first", " - Winamp. 7. Intro"},
+      {"bytes from 0x80", "9. " + high + " - Winamp"},
+      {"bytes from 0x80, no suffix", high},
+  };
+}
+
+TEST_F(ReliabilityTest, OddWindowTextsGiveTheTitleRule) {
+  ASSERT_TRUE(StartBoth());
+  ASSERT_TRUE(Apply(Answers{}));
+  for (const TextCase& c : OddTexts()) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(script_->SetText(c.text));
+    // Mirrowen sees the text through the ANSI code page; bytes it cannot hold come back changed,
+    // so the rule is applied to the text as the window gives it.
+    const std::string shown = PlayerText();
+    EXPECT_EQ(shown.size(), c.text.size());
+    ASSERT_TRUE(WaitFreshTick());
+    EXPECT_EQ(panel_->Read().title, TrackTitle(shown));
+    ASSERT_TRUE(Alive());
+  }
+}
+
+// ---- Many starts at once ------------------------------------------------------------------------
+
+// Processes created suspended, so that all of them start at the same moment on Resume().
+class SuspendedStarts {
+ public:
+  SuspendedStarts() = default;
+  SuspendedStarts(const SuspendedStarts&) = delete;
+  SuspendedStarts& operator=(const SuspendedStarts&) = delete;
+  ~SuspendedStarts() {
+    for (PROCESS_INFORMATION& info : processes_) {
+      if (WaitForSingleObject(info.hProcess, 0) == WAIT_TIMEOUT) {
+        TerminateProcess(info.hProcess, 1);
+        WaitForSingleObject(info.hProcess, 5000);
+      }
+      CloseHandle(info.hThread);
+      CloseHandle(info.hProcess);
+    }
+  }
+
+  bool Create(const std::string& exe, int count) {
+    for (int i = 0; i < count; ++i) {
+      std::string commandLine = "\"" + exe + "\"";
+      STARTUPINFOA startup{};
+      startup.cb = sizeof startup;
+      PROCESS_INFORMATION info{};
+      if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                          nullptr, &startup, &info)) {
+        return false;
+      }
+      processes_.push_back(info);
+    }
+    return true;
+  }
+
+  void Resume() {
+    for (PROCESS_INFORMATION& info : processes_) ResumeThread(info.hThread);
+  }
+
+  std::vector<PROCESS_INFORMATION>& Processes() { return processes_; }
+
+ private:
+  std::vector<PROCESS_INFORMATION> processes_;
+};
+
+TEST_F(ReliabilityTest, TwentyStartsAtOnceLeaveExactlyOneCopy) {
+  constexpr int kStarts = 20;
+  SuspendedStarts starts;
+  ASSERT_TRUE(starts.Create(ExePath("mirrowen.exe"), kStarts));
+  const ULONGLONG resumedAt = GetTickCount64();
+  starts.Resume();
+
+  auto& processes = starts.Processes();
+  const auto endedCount = [&] {
+    int ended = 0;
+    for (const PROCESS_INFORMATION& info : processes) {
+      if (WaitForSingleObject(info.hProcess, 0) == WAIT_OBJECT_0) ++ended;
+    }
+    return ended;
+  };
+  const bool othersEnded = WaitUntil([&] { return endedCount() >= kStarts - 1; }, 5000);
+  std::printf("%d of %d starts ended %llu ms after the resume\n", endedCount(), kStarts,
+              GetTickCount64() - resumedAt);
+  ASSERT_TRUE(othersEnded) << endedCount() << " ended within 5 s";
+
+  // The survivor stays: a copy that wrongly took itself for a later one would end now.
+  EXPECT_FALSE(WaitUntil([&] { return endedCount() == kStarts; }, 1000)) << "no copy kept running";
+  const PROCESS_INFORMATION* survivor = nullptr;
+  for (const PROCESS_INFORMATION& info : processes) {
+    DWORD code = 0;
+    GetExitCodeProcess(info.hProcess, &code);
+    if (code == STILL_ACTIVE) {
+      EXPECT_EQ(survivor, nullptr) << "two copies run";
+      survivor = &info;
+    } else {
+      EXPECT_EQ(code, 0u) << "process " << info.dwProcessId;
+    }
+  }
+  ASSERT_NE(survivor, nullptr);
+
+  // One main window, the survivor's. A later copy that found it asked it to show itself, which
+  // takes the icon away; one that came too early found none. So: one icon while hidden, none
+  // while shown.
+  HWND form = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (form = FindTopWindow("TForm1", survivor->dwProcessId)) != nullptr; }));
+  int forms = 0;
+  for (HWND window = FindWindowExA(nullptr, nullptr, "TForm1", nullptr); window != nullptr;
+       window = FindWindowExA(nullptr, window, "TForm1", nullptr)) {
+    ++forms;
+  }
+  EXPECT_EQ(forms, 1);
+  const bool shown = IsWindowVisible(form) != FALSE;
+  std::printf("the survivor's window is %s\n", shown ? "shown" : "hidden");
+  EXPECT_TRUE(WaitTrayIconCount(shown ? 0 : 1)) << TrayIconCount() << " icons, window shown: " << shown;
+  EXPECT_EQ(TrayIconCount(), shown ? 0 : 1);
+}
+
+// ---- A burst of hot keys ------------------------------------------------------------------------
+
+TEST_F(ReliabilityTest, ThousandQueuedHotKeysReachThePlayerInOrder) {
+  ASSERT_TRUE(StartBoth());
+  constexpr std::uint32_t kCommandOf[] = {PC_PREVIOUS, PC_PLAY, PC_PAUSE, PC_STOP,
+                                          PC_NEXT, PC_OPENFILES, PC_VOLUMEUP, PC_VOLUMEDOWN};
+  constexpr int kPresses = 1000;
+  std::vector<std::uint32_t> expected;
+  int posted = 0;
+  for (int i = 0; i < kPresses; ++i) {
+    const int id = i % 8 + 1;
+    if (PostMessageA(form_, WM_HOTKEY, static_cast<WPARAM>(id), 0)) ++posted;
+    expected.push_back(kCommandOf[id - 1]);
+  }
+  ASSERT_EQ(posted, kPresses) << "the queue refused a message";
+  EXPECT_TRUE(script_->WaitForCommands(kPresses, 30000)) << script_->Commands().size() << " arrived";
+  // A little longer, to see that no more follow.
+  WaitUntil([&] { return script_->Commands().size() > kPresses; }, 500);
+  std::vector<std::uint32_t> received;
+  for (const PlayerCommand& command : script_->Commands()) received.push_back(command.id);
+  EXPECT_EQ(received.size(), expected.size());
+  EXPECT_TRUE(received == expected) << "the commands arrived out of order or changed";
+  EXPECT_TRUE(Alive());
+}
+
+}  // namespace
+}  // namespace e2e
