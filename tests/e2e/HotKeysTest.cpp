@@ -18,7 +18,7 @@ struct CaptureCase {
 
 // One field takes every combination in turn; each press replaces the last.
 TEST_F(HotKeysTest, AFieldShowsEachCombinationAsPressed) {
-  ASSERT_TRUE(StartMirrowen());
+  ASSERT_TRUE(StartLoaded());
   const CaptureCase cases[] = {
       {"modifier alone", {VK_CONTROL}, "Ctrl+"},
       {"letter with Ctrl", {VK_CONTROL, 'K'}, "Ctrl+K"},
@@ -54,7 +54,7 @@ TEST_F(HotKeysTest, AFieldShowsEachCombinationAsPressed) {
 }
 
 TEST_F(HotKeysTest, PlainTabMovesTheFocusOnAndIsNotCaptured) {
-  ASSERT_TRUE(StartMirrowen());
+  ASSERT_TRUE(StartLoaded());
   ASSERT_TRUE(Capture(1, {VK_CONTROL, 'Q'}, "Ctrl+Q"));
   SendChord({VK_TAB});
   // The tab order runs button, key field, check box along each row.
@@ -68,7 +68,7 @@ TEST_F(HotKeysTest, PlainTabMovesTheFocusOnAndIsNotCaptured) {
 }
 
 TEST_F(HotKeysTest, SwitchingABoxOnRegistersAndOffReleases) {
-  ASSERT_TRUE(StartMirrowen());
+  ASSERT_TRUE(StartLoaded());
   ASSERT_TRUE(StartPlayer());
   ASSERT_TRUE(WaitPolled());
 
@@ -102,7 +102,7 @@ TEST_F(HotKeysTest, SwitchingABoxOnRegistersAndOffReleases) {
 }
 
 TEST_F(HotKeysTest, ACombinationHeldByAnotherProgramIsRefusedUntilReleased) {
-  ASSERT_TRUE(StartMirrowen());
+  ASSERT_TRUE(StartLoaded());
   ASSERT_TRUE(Capture(5, {VK_CONTROL, VK_MENU, 'N'}, "Ctrl+Alt+N"));
   constexpr int kHeld = 0x1234;
   ASSERT_TRUE(RegisterHotKey(nullptr, kHeld, kModControl | kModAlt, 'N'));
@@ -117,7 +117,7 @@ TEST_F(HotKeysTest, ACombinationHeldByAnotherProgramIsRefusedUntilReleased) {
 }
 
 TEST_F(HotKeysTest, TheSecondSlotWithTheSameCombinationIsRefused) {
-  ASSERT_TRUE(StartMirrowen());
+  ASSERT_TRUE(StartLoaded());
   // Captured while nothing holds it: a held combination's presses go to its holder, not the field.
   ASSERT_TRUE(Capture(7, {VK_CONTROL, VK_MENU, VK_UP}, "Ctrl+Alt+Up"));
   ASSERT_TRUE(Capture(8, {VK_CONTROL, VK_MENU, VK_UP}, "Ctrl+Alt+Up"));
@@ -130,7 +130,7 @@ TEST_F(HotKeysTest, TheSecondSlotWithTheSameCombinationIsRefused) {
 }
 
 TEST_F(HotKeysTest, ClearingTheKeyOfAnActiveSlotKeepsTheOldCombination) {
-  ASSERT_TRUE(StartMirrowen());
+  ASSERT_TRUE(StartLoaded());
   ASSERT_TRUE(StartPlayer());
   ASSERT_TRUE(WaitPolled());
   ASSERT_TRUE(Capture(1, {VK_CONTROL, VK_MENU, VK_HOME}, "Ctrl+Alt+Home"));
@@ -158,7 +158,7 @@ TEST_F(HotKeysTest, ClearingTheKeyOfAnActiveSlotKeepsTheOldCombination) {
 // Three slots set, two of them switched on: at the end exactly those two are released and the
 // record holds all three.
 TEST_F(HotKeysTest, ExitReleasesTheActiveCombinationsAndSavesThem) {
-  ASSERT_TRUE(StartMirrowen());
+  ASSERT_TRUE(StartLoaded());
   ASSERT_TRUE(Capture(2, {VK_CONTROL, VK_MENU, 'Y'}, "Ctrl+Alt+Y"));
   ASSERT_TRUE(Capture(6, {VK_SHIFT, VK_MENU, VK_INSERT}, "Alt+Shift+Ins"));
   ASSERT_TRUE(Capture(8, {VK_CONTROL, VK_NEXT}, "Ctrl+Page Down"));
@@ -183,7 +183,7 @@ TEST_F(HotKeysTest, EachRegisteredCombinationSendsItsCommand) {
   const Bytes record{'1', '2', '3', '4', '5', '6', VK_UP, VK_DOWN, 0x33, 0x33, 0x33, 0x66, 0xFF, 0};
   ASSERT_TRUE(WriteSettings(record));
   ASSERT_TRUE(StartPlayer());
-  ASSERT_TRUE(StartMirrowen());
+  ASSERT_TRUE(StartLoaded());
   ASSERT_TRUE(WaitPolled());
   for (int id = 1; id <= 8; ++id) ASSERT_EQ(Caption(id), "Active") << "slot " << id;
 

@@ -25,6 +25,16 @@ class HotKeyRowsTest : public MirrowenTest {
   // are 32 pixels apart, with the two volume rows inside their group further down.
   static int FieldTop(int id) { return id <= 6 ? 72 + 32 * (id - 1) : 280 + 32 * (id - 7); }
   static int BoxTop(int id) { return id <= 6 ? 80 + 32 * (id - 1) : 288 + 32 * (id - 7); }
+  // Starts Mirrowen and waits until its main window's creation, the settings' load included, is
+  // over: the about window is created right after it.
+  ::testing::AssertionResult StartLoaded() {
+    ::testing::AssertionResult started = StartMirrowen();
+    if (!started) return started;
+    if (!WaitUntil([&] { return FindTopWindow("TAboutKerv", mirrowen_.Pid()) != nullptr; }))
+      return ::testing::AssertionFailure() << "Mirrowen's start-up did not finish";
+    return ::testing::AssertionSuccess();
+  }
+
   HWND Field(int id) const { return ControlAt("Edit", 88, FieldTop(id)); }
   HWND Box(int id) const { return ControlAt("Button", 232, BoxTop(id)); }
 
