@@ -8,7 +8,6 @@
 //   bench-driver memory   --seconds S            resident memory over a long run
 //   bench-driver redraws  --seconds S            label text sets during a steady display
 #include <windows.h>
-#include <psapi.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -60,6 +59,43 @@ bool WaitUntil(Condition condition, DWORD timeoutMs, DWORD stepMs = 5) {
   }
 }
 
+std::string ReadFileText(const std::string& path) {
+  std::string text;
+  if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+    char chunk[4096];
+    std::size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
+    std::fclose(file);
+  }
+  return text;
+}
+
+bool EndsWithNoCase(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() && lstrcmpiA(text.c_str() + text.size() - tail.size(), tail.c_str()) == 0;
+}
+
+std::string FindProcDir(const std::string& exe) {
+  char prefix[1024] = {};
+  GetEnvironmentVariableA("WINEPREFIX", prefix, sizeof prefix);
+  const std::string ourPrefix = std::string("WINEPREFIX=") + prefix;
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA("Z:\\proc\\*", &found);
+  if (search == INVALID_HANDLE_VALUE) return {};
+  std::string match;
+  do {
+    if (found.cFileName[0] < '0' || found.cFileName[0] > '9') continue;
+    const std::string dir = std::string("Z:\\proc\\") + found.cFileName + "\\";
+    const std::string commandLine = ReadFileText(dir + "cmdline");
+    const std::string program = commandLine.substr(0, commandLine.find('\0'));
+    if (!EndsWithNoCase(program, "\\" + exe)) continue;
+    const std::string environment = ReadFileText(dir + "environ");
+    if (prefix[0] != '\0' && environment.find(ourPrefix + '\0') == std::string::npos) continue;
+    match = dir;
+  } while (match.empty() && FindNextFileA(search, &found));
+  FindClose(search);
+  return match;
+}
+
 class Process {
  public:
   Process() = default;
@@ -78,6 +114,8 @@ class Process {
       return false;
     }
     CloseHandle(info.hThread);
+    exe_ = exe;
+    procDir_.clear();
     handle_ = info.hProcess;
     pid_ = info.dwProcessId;
     return true;
@@ -94,26 +132,42 @@ class Process {
   HANDLE Handle() const { return handle_; }
   DWORD Pid() const { return pid_; }
 
-  // Kernel plus user time in milliseconds.
-  double CpuMs() const {
-    FILETIME created, exited, kernel, user;
-    if (!GetProcessTimes(handle_, &created, &exited, &kernel, &user)) return -1;
-    auto ticks = [](const FILETIME& t) {
-      return static_cast<double>(static_cast<std::uint64_t>(t.dwHighDateTime) << 32 | t.dwLowDateTime);
-    };
-    return (ticks(kernel) + ticks(user)) / 10000.0;
+  // CPU time in milliseconds, all threads, from Linux: Wine's GetProcessTimes gives 0 for
+  // another process.
+  double CpuMs() {
+    const std::string tasks = ProcDir() + "task\\";
+    if (tasks.size() <= 5) return -1;
+    double ns = 0;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((tasks + "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return -1;
+    do {
+      if (found.cFileName[0] == '.') continue;
+      // The first field of schedstat: nanoseconds on a CPU.
+      ns += std::atof(ReadFileText(tasks + found.cFileName + "\\schedstat").c_str());
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return ns / 1e6;
   }
-  // The working set; under Wine it is the process's VmRSS.
-  double ResidentKiB() const {
-    PROCESS_MEMORY_COUNTERS counters{};
-    counters.cb = sizeof counters;
-    if (!GetProcessMemoryInfo(handle_, &counters, sizeof counters)) return -1;
-    return static_cast<double>(counters.WorkingSetSize) / 1024.0;
+  // VmRSS from Linux, in KiB.
+  double ResidentKiB() {
+    const std::string status = ReadFileText(ProcDir() + "status");
+    const std::size_t at = status.find("VmRSS:");
+    return at == std::string::npos ? -1 : std::atof(status.c_str() + at + 6);
   }
 
  private:
+  // Z:\\proc\\<Linux pid>\\ of this process, found once: the Wine process in our prefix whose
+  // command line names our program.
+  std::string ProcDir() {
+    if (procDir_.empty() && handle_ != nullptr) procDir_ = FindProcDir(exe_);
+    return procDir_;
+  }
+
   HANDLE handle_ = nullptr;
   DWORD pid_ = 0;
+  std::string exe_;
+  std::string procDir_;
 };
 
 HWND FindTopWindow(const char* className, DWORD pid) {
