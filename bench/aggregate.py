@@ -124,6 +124,10 @@ def main(lines_path, json_path):
                       d["name_change_events"], d["event_sees_real_change"]))
         if "samples" in row:
             print("Resident memory every 10 s (KiB): %s" % ", ".join("%.0f" % s for s in row["samples"]))
+    if "memory_difference" in lines:
+        diffs = sorted(lines["memory_difference"]["by_mapping"].items(), key=lambda kv: -kv[1])
+        print("Resident memory, Mirrowen minus floor, by mapping (KiB): %s" % ", ".join(
+            "%s %+.0f" % (name, kib) for name, kib in diffs))
     for error in errors:
         print("ERROR in %s: %s" % (error["measure"], error["error"]))
 

@@ -14,7 +14,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cctype>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -148,6 +150,29 @@ class Process {
     } while (FindNextFileA(search, &found));
     FindClose(search);
     return ns / 1e6;
+  }
+  // Resident KiB per mapped file (anonymous memory under ""), from Linux.
+  std::map<std::string, double> ResidentByMapping() {
+    std::map<std::string, double> byMapping;
+    const std::string smaps = ReadFileText(ProcDir() + "smaps");
+    std::string name;
+    std::size_t start = 0;
+    while (start < smaps.size()) {
+      std::size_t end = smaps.find('\n', start);
+      if (end == std::string::npos) end = smaps.size();
+      const std::string line = smaps.substr(start, end - start);
+      start = end + 1;
+      if (line.rfind("Rss:", 0) == 0) {
+        byMapping[name] += std::atof(line.c_str() + 4);
+      } else if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < 17) {
+        // "start-end perms offset dev inode   path": the path is the sixth field, if any.
+        std::size_t field = 0, at = 0;
+        while (field < 5 && (at = line.find_first_not_of(' ', line.find(' ', at))) != std::string::npos) ++field;
+        name = field == 5 ? line.substr(at) : "";
+        if (name.size() > 1 && name[0] != '[') name = name.substr(name.find_last_of('/') + 1);
+      }
+    }
+    return byMapping;
   }
   // VmRSS from Linux, in KiB.
   double ResidentKiB() {
@@ -368,6 +393,7 @@ constexpr DWORD kWarmUpMs = 3000;
 // Mirrowen and of the minimal window program at the same age, with samples for growth.
 int MeasurePoll(int runs, int seconds) {
   std::vector<double> cpu[2], queries[2], rss[2], rssFirst, rssLast;
+  std::map<std::string, double> mappings[2];
   double age = 0;
   for (int run = 0; run < runs; ++run) {
     Player player;
@@ -397,7 +423,9 @@ int MeasurePoll(int runs, int seconds) {
       cpu[side].push_back((measured.CpuMs() - cpu0) / wallS);
       queries[side].push_back(static_cast<double>(player.Queries() - queries0) / wallS);
       age = QpcMs(Qpc() - started) / 1000.0;
-      rss[side].push_back(subject == Subject::kMirrowen ? measured.ResidentKiB() : minimal.ResidentKiB());
+      Process& memoryOf = subject == Subject::kMirrowen ? measured : minimal;
+      rss[side].push_back(memoryOf.ResidentKiB());
+      mappings[side] = memoryOf.ResidentByMapping();
       if (!samples.empty()) {
         rssFirst.push_back(samples.front());
         rssLast.push_back(samples.back());
@@ -412,6 +440,17 @@ int MeasurePoll(int runs, int seconds) {
        ",\"age_s\":" + Number(age) + ",\"mirrowen\":" + List(rss[0]) + ",\"floor\":" + List(rss[1]) +
        ",\"growth\":{\"from_s\":" + Number(kWarmUpMs / 1000.0 + 1) + ",\"first\":" + List(rssFirst) +
        ",\"last\":" + List(rssLast) + "}}");
+  // Where the difference lies, from the last run: the mappings that differ by 64 KiB or more.
+  std::string differences;
+  for (const auto& [name, kib] : mappings[0]) {
+    const double diff = kib - (mappings[1].count(name) ? mappings[1][name] : 0.0);
+    if (diff >= 64 || diff <= -64) {
+      differences += std::string(differences.empty() ? "" : ",") + "\"" + (name.empty() ? "(anonymous)" : name) +
+                     "\":" + Number(diff);
+    }
+  }
+  Emit("{\"measure\":\"memory_difference\",\"unit\":\"KiB resident, Mirrowen minus floor\",\"by_mapping\":{" +
+       differences + "}}");
   return 0;
 }
 
