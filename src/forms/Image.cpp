@@ -62,7 +62,12 @@ bool TImage::LoadPicture(const char* resourceName) {
     if (!shown) return false;
     bitmap = shown;
   }
-  if (Handle()) SendMessageA(Handle(), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+  if (Handle()) {
+    // The control hands back the picture it held; one it loaded itself is ours to free.
+    auto* previous = reinterpret_cast<HBITMAP>(
+        SendMessageA(Handle(), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
+    if (previous && previous != bitmap_) DeleteObject(previous);
+  }
   if (bitmap_) DeleteObject(bitmap_);
   bitmap_ = bitmap;
   return true;
