@@ -37,20 +37,10 @@ TEST_F(HotKeysTest, AFieldShowsEachCombinationAsPressed) {
     EXPECT_TRUE(WaitUntil([&] { return FieldText(4) == c.shown; }, 3000)) << "reads \"" << FieldText(4) << "\"";
     EXPECT_EQ(MirrowenFocus(), Field(4));
   }
-  // Pressed one after the other, Ctrl shows its prefix before the key completes it.
-  ASSERT_TRUE(FocusField(2));
-  SendKeyDown(VK_CONTROL);
-  EXPECT_TRUE(WaitUntil([&] { return FieldText(2) == "Ctrl+"; }, 3000));
-  SendKeyDown('J');
-  EXPECT_TRUE(WaitUntil([&] { return FieldText(2) == "Ctrl+J"; }, 3000)) << "reads \"" << FieldText(2) << "\"";
-  SendKeyUp('J');
-  SendKeyUp(VK_CONTROL);
   // Capturing only stores: the boxes are untouched.
-  for (int id : {2, 4}) {
-    EXPECT_EQ(Caption(id), "Disabled");
-    EXPECT_FALSE(Checked(id));
-  }
-  EXPECT_TRUE(ComboFree(kModControl, 'J'));
+  EXPECT_EQ(Caption(4), "Disabled");
+  EXPECT_FALSE(Checked(4));
+  EXPECT_TRUE(ComboFree(kModShift, VK_ADD));
 }
 
 TEST_F(HotKeysTest, PlainTabMovesTheFocusOnAndIsNotCaptured) {

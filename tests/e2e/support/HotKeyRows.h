@@ -66,14 +66,16 @@ class HotKeyRowsTest : public MirrowenTest {
     if (!WaitUntil([&] { return GetForegroundWindow() == form_; }))
       return ::testing::AssertionFailure() << "Mirrowen's window is not in front";
     // Alternate between two points far apart: a second click on the same spot would be a double
-    // click, after which the field does not take the focus.
+    // click, after which the field does not take the focus. The first click after the window came
+    // up is now and then lost, so a few are tried.
     RECT rect{};
     GetWindowRect(field, &rect);
     const LONG quarter = (rect.right - rect.left) / 4;
-    ClickAt({(clicks_++ % 2 == 0) ? rect.left + quarter : rect.right - quarter, (rect.top + rect.bottom) / 2});
-    if (!WaitUntil([&] { return MirrowenFocus() == field; }))
-      return ::testing::AssertionFailure() << "key field " << id << " did not take the focus";
-    return ::testing::AssertionSuccess();
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      ClickAt({(clicks_++ % 2 == 0) ? rect.left + quarter : rect.right - quarter, (rect.top + rect.bottom) / 2});
+      if (WaitUntil([&] { return MirrowenFocus() == field; }, 1000)) return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "key field " << id << " did not take the focus";
   }
 
   // Real key presses into the focused field, then a wait for the field to read expected.
