@@ -1,0 +1,31 @@
+// A hook DLL: Wine loads it into the process that owns a window; on the probe message sent to a
+// control it writes the LOGFONT of that control's font into a shared block the test created.
+#include <windows.h>
+
+#include "probe/FontProbe.h"
+
+namespace {
+
+void DescribeFont(HWND control) {
+  HANDLE map = OpenFileMappingA(FILE_MAP_WRITE, FALSE, e2e::kFontProbeBlock);
+  if (map == nullptr) return;
+  auto* result = static_cast<e2e::FontProbeResult*>(
+      MapViewOfFile(map, FILE_MAP_WRITE, 0, 0, sizeof(e2e::FontProbeResult)));
+  if (result != nullptr) {
+    auto font = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
+    result->found = font != nullptr && GetObjectA(font, sizeof result->font, &result->font) == sizeof result->font;
+    UnmapViewOfFile(result);
+  }
+  CloseHandle(map);
+}
+
+}  // namespace
+
+extern "C" __declspec(dllexport) LRESULT CALLBACK FontProbeHook(int code, WPARAM wParam, LPARAM lParam) {
+  static const UINT probeMessage = RegisterWindowMessageA(e2e::kFontProbeMessage);
+  if (code == HC_ACTION) {
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (sent->message == probeMessage) DescribeFont(sent->hwnd);
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
