@@ -337,7 +337,7 @@ class MainLayout : public MirrowenTest {
         EXPECT_TRUE(buttonType == BS_CHECKBOX || buttonType == BS_AUTOCHECKBOX) << "button type " << buttonType;
         EXPECT_EQ(SendMessageA(window, BM_GETCHECK, 0, 0), BST_UNCHECKED);
         break;
-      case Kind::Edit: EXPECT_TRUE(style & ES_READONLY); break;
+      case Kind::Edit: EXPECT_TRUE(style & ES_READONLY) << "not read-only"; break;
       case Kind::Label: break;
     }
 
@@ -373,10 +373,10 @@ class MainLayout : public MirrowenTest {
     EXPECT_TRUE(Near(client.right, kClientWidth)) << "client width " << client.right;
     EXPECT_TRUE(Near(client.bottom, kClientHeight)) << "client height " << client.bottom;
     const auto style = static_cast<DWORD>(GetWindowLongPtrA(form_, GWL_STYLE));
-    EXPECT_FALSE(style & WS_THICKFRAME);
-    EXPECT_TRUE(style & WS_SYSMENU);
-    EXPECT_TRUE(style & WS_MINIMIZEBOX);
-    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    EXPECT_FALSE(style & WS_THICKFRAME) << "a sizing border";
+    EXPECT_TRUE(style & WS_SYSMENU) << "no system menu";
+    EXPECT_TRUE(style & WS_MINIMIZEBOX) << "no minimize box";
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX) << "a maximize box";
     EXPECT_EQ(WindowText(form_), "Mirrowen");
 
     ASSERT_TRUE(Locate());
