@@ -26,7 +26,7 @@ constexpr DWORD kSampleEveryMs = 30000;
 constexpr DWORD kStepMs = 100;
 
 // Growth allowed from the first sample to the last. Runs here show none at all after the
-// warm-up (VmRSS and VmData equal to the byte over 100 s and 600 s); the allowance is a few dozen
+// warm-up (VmRSS and VmData equal to the byte over runs of 100 s and 150 s); the allowance is a few dozen
 // pages for allocator noise, while a leak of 100 bytes a tick over 600 s (3,000 ticks) is 300 KB.
 constexpr std::int64_t kPrivateBytesAllowance = 256 * 1024;
 constexpr std::int64_t kWorkingSetAllowance = 1024 * 1024;
