@@ -2,7 +2,7 @@
 // one thing per call and prints one JSON line with every sample it took. scripts/bench runs it
 // under Wine and turns the samples into medians.
 //
-//   bench-driver poll     --runs N --seconds S   CPU per second while polling; resident memory
+//   bench-driver poll     --runs N --seconds S [--fixed-clock]  CPU per second while polling; memory
 //   bench-driver latency  --runs N --presses P   hot key to the player's receipt of the command
 //   bench-driver startup  --runs N               start until ready
 //   bench-driver memory   --seconds S            resident memory over a long run
@@ -391,13 +391,14 @@ constexpr DWORD kWarmUpMs = 3000;
 
 // CPU per second of Mirrowen and of the poll floor over the same window; resident memory of
 // Mirrowen and of the minimal window program at the same age, with samples for growth.
-int MeasurePoll(int runs, int seconds) {
+int MeasurePoll(int runs, int seconds, bool fixedClock) {
   std::vector<double> cpu[2], queries[2], rss[2], rssFirst, rssLast;
   std::map<std::string, double> mappings[2];
   double age = 0;
   for (int run = 0; run < runs; ++run) {
     Player player;
-    if (!player.Start("--playing")) return EmitError("poll", "player did not start"), 1;
+    if (!player.Start(fixedClock ? "--playing --fixed-clock" : "--playing"))
+      return EmitError("poll", "player did not start"), 1;
     for (int turn = 0; turn < 2; ++turn) {
       const Subject subject = RunSubject(run, turn);
       const int side = static_cast<int>(subject);
@@ -640,7 +641,9 @@ int main(int argc, char** argv) {
   }
   const std::string measure = argv[1];
   const int runs = Option(argc, argv, "--runs", 3);
-  if (measure == "poll") return MeasurePoll(runs, Option(argc, argv, "--seconds", 60));
+  // --fixed-clock: a display that never changes, to tell the cost of label updates from the poll's.
+  const bool fixedClock = argc > 2 && std::strcmp(argv[argc - 1], "--fixed-clock") == 0;
+  if (measure == "poll") return MeasurePoll(runs, Option(argc, argv, "--seconds", 60), fixedClock);
   if (measure == "latency") return MeasureLatency(runs, Option(argc, argv, "--presses", 500));
   if (measure == "startup") return MeasureStartup(Option(argc, argv, "--runs", 10));
   if (measure == "memory") return MeasureMemory(Option(argc, argv, "--seconds", 600));
