@@ -18,11 +18,7 @@ void Outline(HDC dc, int left, int top, int right, int bottom, int colorIndex) {
 
 void TBevel::SetRaised() {
   raised_ = true;
-  if (!Handle()) return;
-  auto style = static_cast<DWORD>(GetWindowLongPtrA(Handle(), GWL_STYLE));
-  style = (style & ~static_cast<DWORD>(SS_TYPEMASK)) | SS_OWNERDRAW;
-  SetWindowLongPtrA(Handle(), GWL_STYLE, static_cast<LONG_PTR>(style));
-  InvalidateRect(Handle(), nullptr, TRUE);
+  SetOwnerDrawn();
 }
 
 // Only the lines are drawn: what lies inside the frame paints itself.

@@ -20,10 +20,9 @@ TControl::TControl(TForm& owner, const ComponentSpec& spec)
   Tag = spec.Tag;
 }
 
-bool TControl::CanFocus() const {
-  return spec_.TabOrder >= 0 && CanFocusKind(spec_.Kind) && handle_ && IsWindowEnabled(handle_) &&
-         IsWindowVisible(handle_);
-}
+bool TControl::TabStop() const { return spec_.TabOrder >= 0 && CanFocusKind(spec_.Kind); }
+
+bool TControl::CanFocus() const { return TabStop() && handle_ && IsWindowEnabled(handle_) && IsWindowVisible(handle_); }
 
 void TControl::SetCaption(const std::string& text) {
   if (text == caption_) return;
@@ -48,6 +47,14 @@ void TControl::CreateHandle(HWND parent, HFONT font, int dpi) {
   original_ = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TControl::Trampoline)));
   SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+}
+
+void TControl::SetOwnerDrawn() {
+  if (!handle_) return;
+  auto style = static_cast<DWORD>(GetWindowLongPtrA(handle_, GWL_STYLE));
+  style = (style & ~static_cast<DWORD>(SS_TYPEMASK)) | SS_OWNERDRAW;
+  SetWindowLongPtrA(handle_, GWL_STYLE, static_cast<LONG_PTR>(style));
+  InvalidateRect(handle_, nullptr, TRUE);
 }
 
 void TControl::Notify(WORD) {}

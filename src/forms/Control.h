@@ -25,6 +25,9 @@ class TControl : public TComponent {
   ComponentKind Kind() const { return spec_.Kind; }
   int TabOrder() const { return spec_.TabOrder; }
   const char* ParentName() const { return spec_.Parent; }
+  // Takes part in the tab order: a kind that can hold the focus, with a tab number.
+  bool TabStop() const;
+  // A tab stop that can take the focus now: created, enabled and visible.
   bool CanFocus() const;
 
   const std::string& Caption() const { return caption_; }
@@ -53,6 +56,8 @@ class TControl : public TComponent {
   virtual LRESULT ControlProc(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT CallOriginal(UINT message, WPARAM wParam, LPARAM lParam);
   HFONT Font() const { return font_; }
+  // Turns a created static control into an owner-drawn one, so that DrawItem paints it.
+  void SetOwnerDrawn();
 
   const ComponentSpec& spec_;
 

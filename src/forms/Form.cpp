@@ -210,10 +210,7 @@ void TForm::CreateComponentWindows(std::size_t first) {
   };
   tabOrder_.clear();
   for (const auto& control : components_)
-    if (control->TabOrder() >= 0 &&
-        (control->Kind() == ComponentKind::Button || control->Kind() == ComponentKind::Edit ||
-         control->Kind() == ComponentKind::CheckBox))
-      tabOrder_.push_back(control.get());
+    if (control->TabStop()) tabOrder_.push_back(control.get());
   std::stable_sort(tabOrder_.begin(), tabOrder_.end(),
                    [&](const TControl* a, const TControl* b) { return path(a) < path(b); });
 }

@@ -30,11 +30,7 @@ bool TLabel::DrawItem(const DRAWITEMSTRUCT& item) {
 
 void TLabel::SetOwnerDraw(TDrawEvent draw) {
   draw_ = std::move(draw);
-  if (!Handle()) return;
-  auto style = static_cast<DWORD>(GetWindowLongPtrA(Handle(), GWL_STYLE));
-  style = (style & ~static_cast<DWORD>(SS_TYPEMASK)) | SS_OWNERDRAW;
-  SetWindowLongPtrA(Handle(), GWL_STYLE, static_cast<LONG_PTR>(style));
-  InvalidateRect(Handle(), nullptr, TRUE);
+  SetOwnerDrawn();
 }
 
 // Auto-size: the width follows the text, as the designed size followed the designed text.
