@@ -47,10 +47,11 @@ void TApplication::HandleMessage(MSG& msg) {
   bool handled = false;
   if (OnMessage) Guard([&] { OnMessage(msg, handled); });
   if (handled) return;
-  HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
-  if (root)
-    for (const auto& form : forms_)
-      if (form->HandleIfCreated() == root && form->IsNavigationKey(msg)) return;
+  // Only Tab moves the focus: other messages skip the look-up of their window's form.
+  if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && msg.hwnd)
+    if (HWND root = GetAncestor(msg.hwnd, GA_ROOT))
+      for (const auto& form : forms_)
+        if (form->HandleIfCreated() == root && form->IsNavigationKey(msg)) return;
   TranslateMessage(&msg);
   DispatchMessageA(&msg);
 }

@@ -33,19 +33,34 @@ void TLabel::SetOwnerDraw(TDrawEvent draw) {
   SetOwnerDrawn();
 }
 
-// Auto-size: the width follows the text, as the designed size followed the designed text.
+namespace {
+
+// One memory DC for every label's measuring, made once: a window's DC would go through the
+// display driver on each change (under Wine an X11 round trip), and the extent of a font's text
+// is the same on a DC compatible with the screen.
+HDC MeasuringDc() {
+  static const HDC dc = CreateCompatibleDC(nullptr);
+  return dc;
+}
+
+}  // namespace
+
+// Auto-size: the width follows the text, as the designed size followed the designed text. The
+// label is measured while hidden too, so it has its size when shown; it is moved only when the
+// width changes.
 void TLabel::AdjustSize() {
   if (!Handle() || draw_) return;
-  HDC dc = GetDC(Handle());
+  HDC dc = MeasuringDc();
   if (!dc) return;
   HGDIOBJ old = SelectObject(dc, Font());
   SIZE extent{};
   GetTextExtentPoint32A(dc, Caption().c_str(), static_cast<int>(Caption().size()), &extent);
   SelectObject(dc, old);
-  ReleaseDC(Handle(), dc);
+  if (extent.cx <= 0 || extent.cx == width_) return;
   RECT rect{};
   GetClientRect(Handle(), &rect);
-  if (extent.cx > 0 && extent.cx != rect.right)
+  width_ = extent.cx;
+  if (extent.cx != rect.right)
     SetWindowPos(Handle(), nullptr, 0, 0, extent.cx, rect.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

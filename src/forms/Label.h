@@ -24,6 +24,8 @@ class TLabel : public TControl {
  private:
   void AdjustSize();
   TDrawEvent draw_;
+  // The width AdjustSize last gave the window, or -1 before the first.
+  int width_ = -1;
 };
 
 }  // namespace forms
