@@ -57,6 +57,19 @@ class SettingsFaultsTest : public HotKeyRowsTest {
     EXPECT_EQ(value->data, data);
   }
 
+  // The end of the session behind a backlog of posted messages. The system may end the process
+  // as soon as WM_ENDSESSION returns; this one lives on while it works through the backlog, so
+  // whatever it would only do after the end has been answered has not happened yet when the
+  // test looks.
+  ::testing::AssertionResult EndSessionBehindBacklog() {
+    // Thread messages, which outlive the windows.
+    const DWORD thread = GetWindowThreadProcessId(form_, nullptr);
+    for (int i = 0; i < kBacklog; ++i)
+      if (!PostThreadMessageA(thread, WM_NULL, 0, 0)) break;
+    return EndSession();
+  }
+  static constexpr int kBacklog = 20000;
+
   // The query and the end of the session, each answered; the end only when endSession.
   ::testing::AssertionResult EndSessionAs(bool endSession) {
     if (endSession) return EndSession();
@@ -249,7 +262,7 @@ TEST_F(SettingsFaultsTest, SessionEndWhileShownSavesWhatWasJustCapturedAndReleas
   ClickBox(3);
   ASSERT_EQ(Caption(3), "Active");
   ASSERT_TRUE(Shown());
-  ASSERT_TRUE(EndSession());
+  ASSERT_TRUE(EndSessionBehindBacklog());
   // What the system may rely on once the end has been answered.
   Bytes expected = kSlot1On;
   expected[2] = 'K';
@@ -259,6 +272,7 @@ TEST_F(SettingsFaultsTest, SessionEndWhileShownSavesWhatWasJustCapturedAndReleas
   EXPECT_TRUE(ComboFree(kSlot1Modifiers, kSlot1Key));
   EXPECT_TRUE(ComboFree(kModControl | kModShift, 'K'));
   // Left alone, the program then ends by itself, cleanly.
+  EXPECT_TRUE(mirrowen_.Running()) << "ended before the checks: they proved nothing";
   EXPECT_EQ(mirrowen_.WaitExit(10000), std::optional<DWORD>(0));
 }
 
@@ -286,7 +300,7 @@ TEST_F(SettingsFaultsTest, SessionEndWhileShownWithTheKeyUnwritableStillReleases
   ASSERT_TRUE(deny.Applied());
   ASSERT_TRUE(StartLoaded());
   ASSERT_TRUE(ShowFromTray());
-  ASSERT_TRUE(EndSession());
+  ASSERT_TRUE(EndSessionBehindBacklog());
   EXPECT_TRUE(ComboFree(kSlot1Modifiers, kSlot1Key));
   ExpectValue(REG_BINARY, kSlot1On);
   EXPECT_EQ(mirrowen_.WaitExit(10000), std::optional<DWORD>(0));
