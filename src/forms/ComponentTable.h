@@ -9,7 +9,7 @@ namespace forms {
 enum class ComponentKind { Button, Edit, CheckBox, Label, GroupBox, Bevel, Image };
 
 // Face nullptr: the form's face; Height 0: the form's height (negative: character height in pixels).
-struct FontSpec {
+struct FontDesign {
   const char* Face = nullptr;
   int Height = 0;
   bool Bold = false;
@@ -23,7 +23,7 @@ enum ComponentOption : unsigned {
   kNoAutoSize = 4,  // Label: keeps its designed size whatever its text
 };
 
-struct ComponentSpec {
+struct ComponentDesign {
   const char* Name;
   ComponentKind Kind;
   const char* Parent;  // nullptr: the form itself
@@ -31,14 +31,14 @@ struct ComponentSpec {
   const char* Caption;
   int Tag;
   int TabOrder;  // among the parent's children; -1 for none
-  FontSpec Font;
+  FontDesign Font;
   unsigned Options;
 };
 
 // A row plus the handlers of form class F that its events call.
 template <class F>
 struct ComponentRow {
-  ComponentSpec Spec;
+  ComponentDesign Design;
   void (F::*OnClick)(TObject*) = nullptr;
   void (F::*OnKeyDown)(TObject*, std::uint16_t&, TShiftState) = nullptr;
 };

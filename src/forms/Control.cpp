@@ -14,13 +14,13 @@ bool CanFocusKind(ComponentKind kind) {
 
 }  // namespace
 
-TControl::TControl(TForm& owner, const ComponentSpec& spec)
-    : spec_(spec), owner_(owner), caption_(spec.Caption ? spec.Caption : "") {
-  Name = spec.Name;
-  Tag = spec.Tag;
+TControl::TControl(TForm& owner, const ComponentDesign& design)
+    : design_(design), owner_(owner), caption_(design.Caption ? design.Caption : "") {
+  Name = design.Name;
+  Tag = design.Tag;
 }
 
-bool TControl::TabStop() const { return spec_.TabOrder >= 0 && CanFocusKind(spec_.Kind); }
+bool TControl::TabStop() const { return design_.TabOrder >= 0 && CanFocusKind(design_.Kind); }
 
 bool TControl::CanFocus() const { return TabStop() && handle_ && IsWindowEnabled(handle_) && IsWindowVisible(handle_); }
 
@@ -38,11 +38,11 @@ void TControl::CreateHandle(HWND parent, HFONT font, int dpi) {
   parentHandle_ = parent;
   font_ = font;
   DWORD style = WS_CHILD | WS_VISIBLE | Style();
-  if (CanFocusKind(spec_.Kind)) style |= WS_TABSTOP;
-  handle_ = CreateWindowExA(ExStyle(), WindowClass(), caption_.c_str(), style, ScaleToDpi(spec_.Left, dpi),
-                            ScaleToDpi(spec_.Top, dpi), ScaleToDpi(spec_.Width, dpi), ScaleToDpi(spec_.Height, dpi),
+  if (CanFocusKind(design_.Kind)) style |= WS_TABSTOP;
+  handle_ = CreateWindowExA(ExStyle(), WindowClass(), caption_.c_str(), style, ScaleToDpi(design_.Left, dpi),
+                            ScaleToDpi(design_.Top, dpi), ScaleToDpi(design_.Width, dpi), ScaleToDpi(design_.Height, dpi),
                             parent, nullptr, GetModuleHandleA(nullptr), nullptr);
-  if (!handle_) throw Exception(std::string("Cannot create the window of ") + spec_.Name);
+  if (!handle_) throw Exception(std::string("Cannot create the window of ") + design_.Name);
   SetWindowLongPtrA(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   original_ = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TControl::Trampoline)));

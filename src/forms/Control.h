@@ -13,7 +13,7 @@ class TForm;
 
 class TControl : public TComponent {
  public:
-  TControl(TForm& owner, const ComponentSpec& spec);
+  TControl(TForm& owner, const ComponentDesign& design);
   TControl(const TControl&) = delete;
   TControl& operator=(const TControl&) = delete;
   ~TControl() override = default;
@@ -21,10 +21,10 @@ class TControl : public TComponent {
   HWND Handle() const { return handle_; }
   HWND ParentHandle() const { return parentHandle_; }
   TForm& Owner() const { return owner_; }
-  const ComponentSpec& Spec() const { return spec_; }
-  ComponentKind Kind() const { return spec_.Kind; }
-  int TabOrder() const { return spec_.TabOrder; }
-  const char* ParentName() const { return spec_.Parent; }
+  const ComponentDesign& Design() const { return design_; }
+  ComponentKind Kind() const { return design_.Kind; }
+  int TabOrder() const { return design_.TabOrder; }
+  const char* ParentName() const { return design_.Parent; }
   // Takes part in the tab order: a kind that can hold the focus, with a tab number.
   bool TabStop() const;
   // A tab stop that can take the focus now: created, enabled and visible.
@@ -59,7 +59,7 @@ class TControl : public TComponent {
   // Turns a created static control into an owner-drawn one, so that DrawItem paints it.
   void SetOwnerDrawn();
 
-  const ComponentSpec& spec_;
+  const ComponentDesign& design_;
 
  private:
   static LRESULT CALLBACK Trampoline(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -12,7 +12,7 @@ TShiftState KeyboardShiftState() {
 
 DWORD TEdit::Style() const {
   DWORD style = ES_LEFT | ES_AUTOHSCROLL;
-  if (spec_.Options & kReadOnly) style |= ES_READONLY;
+  if (design_.Options & kReadOnly) style |= ES_READONLY;
   return style;
 }
 

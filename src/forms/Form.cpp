@@ -22,22 +22,22 @@ namespace {
 // Posted to the main form once it has been minimized, so the minimize event runs after it.
 constexpr UINT kAppMinimized = WM_APP + 1;
 
-bool SameFont(const FontSpec& a, const FontSpec& b) {
+bool SameFont(const FontDesign& a, const FontDesign& b) {
   const bool sameFace = (a.Face == b.Face) || (a.Face && b.Face && std::strcmp(a.Face, b.Face) == 0);
   return sameFace && a.Height == b.Height && a.Bold == b.Bold;
 }
 
-std::unique_ptr<TControl> MakeControl(TForm& owner, const ComponentSpec& spec) {
-  switch (spec.Kind) {
-    case ComponentKind::Button: return std::make_unique<TButton>(owner, spec);
-    case ComponentKind::Edit: return std::make_unique<TEdit>(owner, spec);
-    case ComponentKind::CheckBox: return std::make_unique<TCheckBox>(owner, spec);
-    case ComponentKind::Label: return std::make_unique<TLabel>(owner, spec);
-    case ComponentKind::GroupBox: return std::make_unique<TGroupBox>(owner, spec);
-    case ComponentKind::Bevel: return std::make_unique<TBevel>(owner, spec);
-    case ComponentKind::Image: return std::make_unique<TImage>(owner, spec);
+std::unique_ptr<TControl> MakeControl(TForm& owner, const ComponentDesign& design) {
+  switch (design.Kind) {
+    case ComponentKind::Button: return std::make_unique<TButton>(owner, design);
+    case ComponentKind::Edit: return std::make_unique<TEdit>(owner, design);
+    case ComponentKind::CheckBox: return std::make_unique<TCheckBox>(owner, design);
+    case ComponentKind::Label: return std::make_unique<TLabel>(owner, design);
+    case ComponentKind::GroupBox: return std::make_unique<TGroupBox>(owner, design);
+    case ComponentKind::Bevel: return std::make_unique<TBevel>(owner, design);
+    case ComponentKind::Image: return std::make_unique<TImage>(owner, design);
   }
-  throw Exception(std::string("Unknown component kind of ") + spec.Name);
+  throw Exception(std::string("Unknown component kind of ") + design.Name);
 }
 
 // The program's other windows, disabled while a modal form is shown.
@@ -54,7 +54,7 @@ BOOL CALLBACK CollectEnabled(HWND other, LPARAM context) {
 
 }  // namespace
 
-TForm::TForm(const FormSpec& spec) : spec_(spec) { Name = spec.ClassName + 1; }
+TForm::TForm(const FormDesign& design) : design_(design) { Name = design.ClassName + 1; }
 
 TForm::~TForm() {
   // The derived form is gone by now: its handlers must not run from the destroy.
@@ -81,21 +81,21 @@ void TForm::HandleNeeded() {
   windowClass.hIcon = Application.Icon;
   windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = spec_.ClassName;
+  windowClass.lpszClassName = design_.ClassName;
   if (!RegisterClassExA(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
     creating_ = false;
-    throw Exception(std::string("Cannot register the window class ") + spec_.ClassName);
+    throw Exception(std::string("Cannot register the window class ") + design_.ClassName);
   }
 
   dpi_ = SystemDpi();
   DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
-  if (spec_.MinimizeBox) style |= WS_MINIMIZEBOX;
-  RECT frame{0, 0, ScaleToDpi(spec_.ClientWidth, dpi_), ScaleToDpi(spec_.ClientHeight, dpi_)};
+  if (design_.MinimizeBox) style |= WS_MINIMIZEBOX;
+  RECT frame{0, 0, ScaleToDpi(design_.ClientWidth, dpi_), ScaleToDpi(design_.ClientHeight, dpi_)};
   AdjustWindowRectEx(&frame, style, FALSE, WS_EX_CONTROLPARENT);
-  HWND window = CreateWindowExA(WS_EX_CONTROLPARENT, spec_.ClassName, spec_.Caption, style, spec_.Left, spec_.Top,
+  HWND window = CreateWindowExA(WS_EX_CONTROLPARENT, design_.ClassName, design_.Caption, style, design_.Left, design_.Top,
                                 frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, this);
   creating_ = false;
-  if (!window) throw Exception(std::string("Cannot create the window ") + spec_.ClassName);
+  if (!window) throw Exception(std::string("Cannot create the window ") + design_.ClassName);
   SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(Application.Icon));
 
   Loaded();
@@ -181,8 +181,8 @@ UINT_PTR TForm::AddTimer(TTimer& timer) {
   return timers_.size();
 }
 
-TControl& TForm::AddComponent(const ComponentSpec& spec) {
-  components_.push_back(MakeControl(*this, spec));
+TControl& TForm::AddComponent(const ComponentDesign& design) {
+  components_.push_back(MakeControl(*this, design));
   return *components_.back();
 }
 
@@ -199,7 +199,7 @@ void TForm::CreateComponentWindows(std::size_t first) {
         throw Exception(std::string("No parent ") + parentName + " for " + control.Name);
       parent = parentControl->Handle();
     }
-    control.CreateHandle(parent, FontFor(control.Spec().Font), dpi_);
+    control.CreateHandle(parent, FontFor(control.Design().Font), dpi_);
   }
 
   auto path = [this](const TControl* control) {
@@ -215,17 +215,17 @@ void TForm::CreateComponentWindows(std::size_t first) {
                    [&](const TControl* a, const TControl* b) { return path(a) < path(b); });
 }
 
-HFONT TForm::FontFor(const FontSpec& wanted) {
-  FontSpec spec = wanted;
-  if (!spec.Face) spec.Face = spec_.Font.Face;
-  if (spec.Height == 0) spec.Height = spec_.Font.Height;
+HFONT TForm::FontFor(const FontDesign& wanted) {
+  FontDesign design = wanted;
+  if (!design.Face) design.Face = design_.Font.Face;
+  if (design.Height == 0) design.Height = design_.Font.Height;
   for (const CachedFont& font : fonts_)
-    if (SameFont(font.Spec, spec)) return font.Font;
-  HFONT font = CreateFontA(ScaleToDpi(spec.Height, dpi_), 0, 0, 0, spec.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+    if (SameFont(font.Design, design)) return font.Font;
+  HFONT font = CreateFontA(ScaleToDpi(design.Height, dpi_), 0, 0, 0, design.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
                            FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                           DEFAULT_PITCH | FF_DONTCARE, spec.Face);
+                           DEFAULT_PITCH | FF_DONTCARE, design.Face);
   if (!font) font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-  fonts_.push_back({spec, font});
+  fonts_.push_back({design, font});
   return font;
 }
 

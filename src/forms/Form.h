@@ -17,12 +17,12 @@ namespace forms {
 class TTimer;
 
 // The form's own properties; the border is fixed (single) with a system menu.
-struct FormSpec {
+struct FormDesign {
   const char* ClassName;
   const char* Caption;
   int Left, Top;                  // screen position
   int ClientWidth, ClientHeight;  // pixels at 96 DPI
-  FontSpec Font;
+  FontDesign Font;
   bool MinimizeBox;
 };
 
@@ -32,7 +32,7 @@ inline constexpr int mrCancel = 2;
 
 class TForm : public TComponent {
  public:
-  explicit TForm(const FormSpec& spec);
+  explicit TForm(const FormDesign& design);
   TForm(const TForm&) = delete;
   TForm& operator=(const TForm&) = delete;
   ~TForm() override;
@@ -82,13 +82,13 @@ class TForm : public TComponent {
 
  private:
   static LRESULT CALLBACK Trampoline(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  TControl& AddComponent(const ComponentSpec& spec);
+  TControl& AddComponent(const ComponentDesign& design);
   void CreateComponentWindows(std::size_t first);
-  HFONT FontFor(const FontSpec& spec);
+  HFONT FontFor(const FontDesign& design);
   TControl* ControlOf(HWND window) const;
   void FocusFirst();
 
-  const FormSpec& spec_;
+  const FormDesign& design_;
   HWND handle_ = nullptr;
   int dpi_ = 96;
   bool modal_ = false;
@@ -98,7 +98,7 @@ class TForm : public TComponent {
   std::vector<TControl*> tabOrder_;
   std::vector<TTimer*> timers_;
   struct CachedFont {
-    FontSpec Spec;
+    FontDesign Design;
     HFONT Font;
   };
   std::vector<CachedFont> fonts_;
@@ -108,7 +108,7 @@ template <class F>
 void TForm::BuildComponents(F& self, std::span<const ComponentRow<F>> rows) {
   const std::size_t first = components_.size();
   for (const ComponentRow<F>& row : rows) {
-    TControl& control = AddComponent(row.Spec);
+    TControl& control = AddComponent(row.Design);
     if (auto click = row.OnClick) control.OnClick = [&self, click](TObject* sender) { (self.*click)(sender); };
     if (auto keyDown = row.OnKeyDown)
       control.OnKeyDown = [&self, keyDown](TObject* sender, std::uint16_t& key, TShiftState shift) {

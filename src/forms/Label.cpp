@@ -5,7 +5,7 @@
 namespace forms {
 
 DWORD TLabel::Style() const {
-  DWORD style = SS_NOPREFIX | ((spec_.Options & kWordWrap) ? SS_LEFT : SS_LEFTNOWORDWRAP);
+  DWORD style = SS_NOPREFIX | ((design_.Options & kWordWrap) ? SS_LEFT : SS_LEFTNOWORDWRAP);
   if (OnClick) style |= SS_NOTIFY;
   return style;
 }
@@ -14,7 +14,7 @@ void TLabel::SetCaption(const std::string& text) {
   if (text == Caption()) return;
   TControl::SetCaption(text);
   if (draw_ && Handle()) InvalidateRect(Handle(), nullptr, TRUE);
-  if (!(spec_.Options & kNoAutoSize)) AdjustSize();
+  if (!(design_.Options & kNoAutoSize)) AdjustSize();
 }
 
 void TLabel::Notify(WORD code) {

@@ -14,7 +14,7 @@ namespace {
 using forms::ComponentKind;
 using forms::kNoOption;
 
-constexpr forms::FormSpec kAboutForm{"TAboutKerv", "Mirrowen", 327, 174, 304, 120, {"MS Sans Serif", -11, false},
+constexpr forms::FormDesign kAboutForm{"TAboutKerv", "Mirrowen", 327, 174, 304, 120, {"MS Sans Serif", -11, false},
                                      false};
 
 constexpr const char* kLogoResource = "LOGO";

@@ -8,20 +8,20 @@ namespace mirrowen::layout {
 
 using forms::ComponentKind;
 using forms::ComponentRow;
-using forms::FontSpec;
+using forms::FontDesign;
 using forms::kNoAutoSize;
 using forms::kNoOption;
 using forms::kReadOnly;
 using forms::kWordWrap;
 using forms::MenuRow;
 
-inline constexpr forms::FormSpec kMainForm{"TForm1", "Mirrowen", 333, 139, 312, 353, {"MS Sans Serif", -11, false},
+inline constexpr forms::FormDesign kMainForm{"TForm1", "Mirrowen", 333, 139, 312, 353, {"MS Sans Serif", -11, false},
                                            true};
 
-inline constexpr FontSpec kFormFont{};
-inline constexpr FontSpec kGlyphFont{"Webdings", -21, false};
-inline constexpr FontSpec kTimeFont{"MS Sans Serif", -21, true};
-inline constexpr FontSpec kBoldFont{nullptr, -11, true};
+inline constexpr FontDesign kFormFont{};
+inline constexpr FontDesign kGlyphFont{"Webdings", -21, false};
+inline constexpr FontDesign kTimeFont{"MS Sans Serif", -21, true};
+inline constexpr FontDesign kBoldFont{nullptr, -11, true};
 
 constexpr ComponentKind kGroup = ComponentKind::GroupBox;
 constexpr ComponentKind kLabel = ComponentKind::Label;
