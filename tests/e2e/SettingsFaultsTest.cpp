@@ -125,7 +125,7 @@ Bytes ShapedValue(std::size_t length) {
 }
 
 // Every length from 0 to 64 as REG_NONE, the type the program writes; every other type at the
-// lengths where the outcome changes and at both ends.
+// lengths where the outcome changes and at both ends; and one of a mebibyte.
 std::vector<ShapeCase> ShapeCases() {
   std::vector<ShapeCase> cases;
   for (std::size_t length = 0; length <= 64; ++length) cases.push_back({REG_NONE, length});
@@ -133,6 +133,8 @@ std::vector<ShapeCase> ShapeCases() {
                               REG_LINK, REG_MULTI_SZ,  REG_QWORD, 0x12345678};
   for (DWORD type : otherTypes)
     for (std::size_t length : {0, 13, 14, 15, 64}) cases.push_back({type, length});
+  // Far beyond any buffer the program could use.
+  cases.push_back({REG_BINARY, std::size_t{1} << 20});
   return cases;
 }
 

@@ -22,9 +22,14 @@ inline std::optional<RegistryValue> ReadSettingsAnsi() {
   HKEY key = nullptr;
   if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return std::nullopt;
   RegistryValue value;
-  value.data.resize(256);
-  DWORD size = static_cast<DWORD>(value.data.size());
-  const LONG status = RegQueryValueExA(key, kSettingsValue, nullptr, &value.type, value.data.data(), &size);
+  DWORD size = 0;
+  LONG status = RegQueryValueExA(key, kSettingsValue, nullptr, &value.type, nullptr, &size);
+  if (status == ERROR_SUCCESS) {
+    // Room for the terminating zero that the ANSI query adds to string data after the count.
+    value.data.resize(size + 1);
+    size = static_cast<DWORD>(value.data.size());
+    status = RegQueryValueExA(key, kSettingsValue, nullptr, &value.type, value.data.data(), &size);
+  }
   RegCloseKey(key);
   if (status != ERROR_SUCCESS) return std::nullopt;
   value.data.resize(size);
