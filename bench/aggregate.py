@@ -48,6 +48,13 @@ def main(lines_path, json_path):
         pair("Poll cost (CPU while playing)", line, median(line["mirrowen"]), median(line["floor"]),
              "ms/s", 1.2, "%d x %d s" % (line["runs"], line["seconds"]))
         rows[-1]["queries_per_s"] = {k: median(v) for k, v in line["queries_per_s"].items()}
+    if "poll_floor_window" in lines:
+        # Not a goal: the same poll floor with a hidden window of its own, as Mirrowen has.
+        line = lines["poll_floor_window"]
+        ours, floor = median(line["mirrowen"]), median(line["floor"])
+        rows.append({"measure": "Poll cost beside a floor with a hidden window", "mirrowen": ours, "floor": floor,
+                     "ratio": ratio(ours, floor), "unit": "ms/s", "goal": "-", "met": None,
+                     "runs": "%d x %d s" % (line["runs"], line["seconds"])})
     if "latency" in lines:
         line = lines["latency"]
         runs = "%d x %d presses" % (line["runs"], line["presses"])

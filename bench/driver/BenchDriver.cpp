@@ -2,7 +2,8 @@
 // one thing per call and prints one JSON line with every sample it took. scripts/bench runs it
 // under Wine and turns the samples into medians.
 //
-//   bench-driver poll     --runs N --seconds S [--fixed-clock]  CPU per second while polling; memory
+//   bench-driver poll     --runs N --seconds S [--fixed-clock] [--floor-window]
+//                                                CPU per second while polling; memory
 //   bench-driver latency  --runs N --presses P   hot key to the player's receipt of the command
 //   bench-driver startup  --runs N               start until ready
 //   bench-driver memory   --seconds S            resident memory over a long run
@@ -391,7 +392,9 @@ constexpr DWORD kWarmUpMs = 3000;
 
 // CPU per second of Mirrowen and of the poll floor over the same window; resident memory of
 // Mirrowen and of the minimal window program at the same age, with samples for growth.
-int MeasurePoll(int runs, int seconds, bool fixedClock) {
+// floorWindow: the poll floor's timer on a hidden window of its own, to show what owning a window
+// costs a polling thread under Wine.
+int MeasurePoll(int runs, int seconds, bool fixedClock, bool floorWindow) {
   std::vector<double> cpu[2], queries[2], rss[2], rssFirst, rssLast;
   std::map<std::string, double> mappings[2];
   double age = 0;
@@ -406,7 +409,8 @@ int MeasurePoll(int runs, int seconds, bool fixedClock) {
       if (subject == Subject::kMirrowen) {
         if (!StartReady(subject, measured)) return EmitError("poll", "mirrowen did not get ready"), 1;
       } else {
-        if (!measured.Start("bench-poll-floor.exe")) return EmitError("poll", "poll floor did not start"), 1;
+        if (!measured.Start("bench-poll-floor.exe", floorWindow ? "--window" : ""))
+          return EmitError("poll", "poll floor did not start"), 1;
         // The memory floor sits idle beside it; it costs no CPU.
         if (!StartReady(Subject::kFloor, minimal)) return EmitError("poll", "key floor did not get ready"), 1;
       }
@@ -434,9 +438,12 @@ int MeasurePoll(int runs, int seconds, bool fixedClock) {
       if (!measured.Running()) return EmitError("poll", std::string(SubjectName(subject)) + " ended early"), 1;
     }
   }
-  Emit("{\"measure\":\"poll\",\"unit\":\"ms CPU per s\",\"runs\":" + std::to_string(runs) +
-       ",\"seconds\":" + std::to_string(seconds) + ",\"mirrowen\":" + List(cpu[0]) + ",\"floor\":" + List(cpu[1]) +
-       ",\"queries_per_s\":{\"mirrowen\":" + List(queries[0]) + ",\"floor\":" + List(queries[1]) + "}}");
+  Emit(std::string("{\"measure\":\"") + (floorWindow ? "poll_floor_window" : "poll") +
+       "\",\"unit\":\"ms CPU per s\",\"runs\":" + std::to_string(runs) + ",\"seconds\":" + std::to_string(seconds) +
+       ",\"mirrowen\":" + List(cpu[0]) + ",\"floor\":" + List(cpu[1]) + ",\"queries_per_s\":{\"mirrowen\":" +
+       List(queries[0]) + ",\"floor\":" + List(queries[1]) + "}}");
+  // The memory floor is the same either way; its figures come from the plain run.
+  if (floorWindow) return 0;
   Emit("{\"measure\":\"memory\",\"unit\":\"KiB resident\",\"runs\":" + std::to_string(runs) +
        ",\"age_s\":" + Number(age) + ",\"mirrowen\":" + List(rss[0]) + ",\"floor\":" + List(rss[1]) +
        ",\"growth\":{\"from_s\":" + Number(kWarmUpMs / 1000.0 + 1) + ",\"first\":" + List(rssFirst) +
@@ -625,6 +632,13 @@ int Option(int argc, char** argv, const char* name, int fallback) {
   return fallback;
 }
 
+bool Flag(int argc, char** argv, const char* name) {
+  for (int i = 2; i < argc; ++i) {
+    if (std::strcmp(argv[i], name) == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -642,8 +656,9 @@ int main(int argc, char** argv) {
   const std::string measure = argv[1];
   const int runs = Option(argc, argv, "--runs", 3);
   // --fixed-clock: a display that never changes, to tell the cost of label updates from the poll's.
-  const bool fixedClock = argc > 2 && std::strcmp(argv[argc - 1], "--fixed-clock") == 0;
-  if (measure == "poll") return MeasurePoll(runs, Option(argc, argv, "--seconds", 60), fixedClock);
+  const bool fixedClock = Flag(argc, argv, "--fixed-clock");
+  if (measure == "poll")
+    return MeasurePoll(runs, Option(argc, argv, "--seconds", 60), fixedClock, Flag(argc, argv, "--floor-window"));
   if (measure == "latency") return MeasureLatency(runs, Option(argc, argv, "--presses", 500));
   if (measure == "startup") return MeasureStartup(Option(argc, argv, "--runs", 10));
   if (measure == "memory") return MeasureMemory(Option(argc, argv, "--seconds", 600));
