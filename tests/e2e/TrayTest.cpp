@@ -53,7 +53,7 @@ TEST_F(TrayTest, RealLeftClickOnTheIconShowsTheWindow) {
 
 TEST_F(TrayTest, RightReleaseOpensTheMenuAtTheCursor) {
   const POINT cursor{400, 300};
-  SetCursorPos(cursor.x, cursor.y);
+  ASSERT_TRUE(MoveCursorTo(cursor));
   HWND menu = OpenMenu();
   ASSERT_NE(menu, nullptr);
   RECT place{};

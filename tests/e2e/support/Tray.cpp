@@ -53,8 +53,24 @@ void ClickWindow(HWND window, bool rightButton) {
   ClickAt({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}, rightButton);
 }
 
+bool MoveCursorTo(POINT screen) {
+  // Under Wine a pointer motion from earlier input can land after SetCursorPos and move the
+  // cursor back: settle only when several reads in a row agree.
+  int steady = 0;
+  return WaitUntil(
+      [&] {
+        POINT now{};
+        GetCursorPos(&now);
+        if (now.x == screen.x && now.y == screen.y) return ++steady >= 5;
+        steady = 0;
+        SetCursorPos(screen.x, screen.y);
+        return false;
+      },
+      2000, 20);
+}
+
 void ClickAt(POINT screen, bool rightButton) {
-  SetCursorPos(screen.x, screen.y);
+  MoveCursorTo(screen);
   INPUT input[2]{};
   input[0].type = input[1].type = INPUT_MOUSE;
   input[0].mi.dwFlags = rightButton ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;

@@ -22,6 +22,8 @@ void PostTrayMessage(HWND form, UINT mouseMessage);
 // Removes the window's icon behind the program's back, as a restarted shell loses it.
 bool DropTrayIcon(HWND form);
 // A real click with the mouse at a point of the screen, or at the middle of the window.
+// Puts the cursor at screen and waits until it stays there; false if it would not.
+bool MoveCursorTo(POINT screen);
 void ClickAt(POINT screen, bool rightButton = false);
 void ClickWindow(HWND window, bool rightButton = false);
 
