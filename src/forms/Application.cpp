@@ -43,13 +43,23 @@ void TApplication::ModalLoop(TForm& form) {
   }
 }
 
+namespace {
+
+// GetAncestor(GA_ROOT) without it: Windows 95 and NT 4 do not have it.
+HWND TopLevelOf(HWND window) {
+  while (window && (GetWindowLongA(window, GWL_STYLE) & WS_CHILD)) window = GetParent(window);
+  return window;
+}
+
+}  // namespace
+
 void TApplication::HandleMessage(MSG& msg) {
   bool handled = false;
   if (OnMessage) Guard([&] { OnMessage(msg, handled); });
   if (handled) return;
   // Only Tab moves the focus: other messages skip the look-up of their window's form.
   if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && msg.hwnd)
-    if (HWND root = GetAncestor(msg.hwnd, GA_ROOT))
+    if (HWND root = TopLevelOf(msg.hwnd))
       for (const auto& form : forms_)
         if (form->HandleIfCreated() == root && form->IsNavigationKey(msg)) return;
   TranslateMessage(&msg);

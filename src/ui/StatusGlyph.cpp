@@ -12,8 +12,13 @@ bool FontDrawsGlyphs(HDC dc, HFONT font, const char* face, const char* character
   bool drawable = lstrcmpiA(actualFace, face) == 0;
   const int count = static_cast<int>(std::strlen(characters));
   WORD indices[8] = {};
+  // Windows 95, 98 and NT 4 lack GetGlyphIndicesA: there the glyphs cannot be checked, so we draw them.
+  using GlyphIndicesFunction = DWORD(WINAPI*)(HDC, LPCSTR, int, LPWORD, DWORD);
+  const auto getGlyphIndices = reinterpret_cast<GlyphIndicesFunction>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("gdi32.dll"), "GetGlyphIndicesA")));
+  if (!getGlyphIndices) drawable = false;
   if (drawable && count <= 8) {
-    drawable = GetGlyphIndicesA(dc, characters, count, indices, GGI_MARK_NONEXISTING_GLYPHS) == static_cast<DWORD>(count);
+    drawable = getGlyphIndices(dc, characters, count, indices, GGI_MARK_NONEXISTING_GLYPHS) == static_cast<DWORD>(count);
     for (int i = 0; drawable && i < count; ++i) drawable = indices[i] != 0xFFFF;
   }
   SelectObject(dc, old);
