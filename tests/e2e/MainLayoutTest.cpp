@@ -380,6 +380,9 @@ class MainLayout : public MirrowenTest {
     EXPECT_EQ(WindowText(form_), "Mirrowen");
 
     ASSERT_TRUE(Locate());
+    // The window can be shown before the first tick: compare the texts once the poll has run.
+    ASSERT_TRUE(WaitUntil([&] { return WindowText(components_["Label6"]) == "+"; }))
+        << "no poll tick reached the panel";
     FontReader fonts(form_);
     ASSERT_TRUE(fonts.Ready()) << "the font probe did not hook in";
     std::map<HWND, std::size_t> childrenOf;
