@@ -424,10 +424,11 @@ TEST_F(ReliabilityTest, TwentyStartsAtOnceLeaveExactlyOneCopy) {
     }
     return ended;
   };
-  const bool othersEnded = WaitUntil([&] { return endedCount() >= kStarts - 1; }, 5000);
+  // A bound for a hang, not a speed check: under load twenty starts under Wine take seconds.
+  const bool othersEnded = WaitUntil([&] { return endedCount() >= kStarts - 1; }, 30000);
   std::printf("%d of %d starts ended %llu ms after the resume\n", endedCount(), kStarts,
               GetTickCount64() - resumedAt);
-  ASSERT_TRUE(othersEnded) << endedCount() << " ended within 5 s";
+  ASSERT_TRUE(othersEnded) << endedCount() << " ended within 30 s";
 
   // The survivor stays: a copy that wrongly took itself for a later one would end now.
   EXPECT_FALSE(WaitUntil([&] { return endedCount() == kStarts; }, 1000)) << "no copy kept running";
