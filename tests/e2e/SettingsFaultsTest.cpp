@@ -24,34 +24,6 @@ constexpr const char* kDenySetValue = "D:(D;;0x2;;;WD)(A;;KA;;;WD)";
 constexpr const char* kDenyQueryValue = "D:(D;;0x1;;;WD)(A;;KA;;;WD)";
 constexpr const char* kDenyBoth = "D:(D;;0x3;;;WD)(A;;KA;;;WD)";
 
-// Keeps another process's thread from running until the end of the scope.
-class ThreadHold {
- public:
-  ThreadHold() = default;
-  ThreadHold(const ThreadHold&) = delete;
-  ThreadHold& operator=(const ThreadHold&) = delete;
-  ~ThreadHold() { Release(); }
-  bool Hold(DWORD threadId) {
-    thread_ = OpenThread(THREAD_SUSPEND_RESUME, FALSE, threadId);
-    if (!thread_) return false;
-    if (SuspendThread(thread_) == static_cast<DWORD>(-1)) {
-      CloseHandle(thread_);
-      thread_ = nullptr;
-      return false;
-    }
-    return true;
-  }
-  void Release() {
-    if (!thread_) return;
-    ResumeThread(thread_);
-    CloseHandle(thread_);
-    thread_ = nullptr;
-  }
-
- private:
-  HANDLE thread_ = nullptr;
-};
-
 class SettingsFaultsTest : public HotKeyRowsTest {
  protected:
   // Nothing applied: every field empty, every box off and "Disabled", the combination free.
@@ -85,21 +57,6 @@ class SettingsFaultsTest : public HotKeyRowsTest {
     EXPECT_EQ(value->data, data);
   }
 
-  // The end of the session behind a backlog of posted messages. The system may end the process
-  // as soon as WM_ENDSESSION returns; this one lives on while it works through the backlog, and
-  // its thread is held as soon as the answer is in, so whatever it would only do after the end
-  // has been answered has not happened yet when the test looks. The hold ends with the scope.
-  ::testing::AssertionResult EndSessionBehindBacklog(ThreadHold& hold) {
-    // Thread messages, which outlive the windows.
-    const DWORD thread = GetWindowThreadProcessId(form_, nullptr);
-    for (int i = 0; i < kBacklog; ++i)
-      if (!PostThreadMessageA(thread, WM_NULL, 0, 0)) break;
-    ::testing::AssertionResult ended = EndSession();
-    if (!ended) return ended;
-    if (!hold.Hold(thread)) return ::testing::AssertionFailure() << "the thread could not be held";
-    return ::testing::AssertionSuccess();
-  }
-  static constexpr int kBacklog = 20000;
 
   // The query and the end of the session, each answered; the end only when endSession.
   ::testing::AssertionResult EndSessionAs(bool endSession) {
@@ -295,8 +252,8 @@ TEST_F(SettingsFaultsTest, SessionEndWhileShownSavesWhatWasJustCapturedAndReleas
   ClickBox(3);
   ASSERT_EQ(Caption(3), "Active");
   ASSERT_TRUE(Shown());
-  ThreadHold hold;
-  ASSERT_TRUE(EndSessionBehindBacklog(hold));
+  EndSessionHold hold;
+  ASSERT_TRUE(EndSession(&hold));
   // What the system may rely on once the end has been answered.
   Bytes expected = kSlot1On;
   expected[2] = 'K';
@@ -335,8 +292,8 @@ TEST_F(SettingsFaultsTest, SessionEndWhileShownWithTheKeyUnwritableStillReleases
   ASSERT_TRUE(deny.Applied());
   ASSERT_TRUE(StartLoaded());
   ASSERT_TRUE(ShowFromTray());
-  ThreadHold hold;
-  ASSERT_TRUE(EndSessionBehindBacklog(hold));
+  EndSessionHold hold;
+  ASSERT_TRUE(EndSession(&hold));
   EXPECT_TRUE(ComboFree(kSlot1Modifiers, kSlot1Key));
   ExpectValue(REG_BINARY, kSlot1On);
   EXPECT_TRUE(mirrowen_.Running()) << "ended before the checks: they proved nothing";

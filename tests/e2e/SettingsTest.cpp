@@ -165,12 +165,14 @@ TEST_P(SessionEndTest, SavesAndReleasesBeforeWmEndSessionReturns) {
   if (aboutOpen) {
     ASSERT_TRUE(OpenAbout());
   }
-  ASSERT_TRUE(EndSession());
+  EndSessionHold hold;
+  ASSERT_TRUE(EndSession(&hold));
   Bytes expected = kWorkedExample;
   expected[12] = 0x83;
   ExpectSaved(expected);
   EXPECT_TRUE(ComboFree(kModControl | kModAlt, VK_LEFT));
   EXPECT_TRUE(ComboFree(kModShift, VK_DOWN));
+  EXPECT_TRUE(mirrowen_.Running()) << "ended before the checks: they proved nothing";
   mirrowen_.Kill();
 }
 

@@ -11,6 +11,7 @@
 #include "support/Harness.h"
 #include "support/Menu.h"
 #include "support/MirrowenFixture.h"
+#include "support/EndSessionHold.h"
 
 namespace e2e {
 
@@ -115,14 +116,18 @@ class HotKeyRowsTest : public MirrowenTest {
   }
 
   // The end of a Windows session as the system delivers it: the query, answered TRUE, then the
-  // end itself; the system may end the process as soon as the second message returns.
-  ::testing::AssertionResult EndSession() {
+  // end itself; the system may end the process as soon as the second message returns. With a
+  // hold, Mirrowen's thread is stopped right after answering, until the hold is released.
+  ::testing::AssertionResult EndSession(EndSessionHold* hold = nullptr) {
+    if (hold && !hold->Install(GetWindowThreadProcessId(form_, nullptr)))
+      return ::testing::AssertionFailure() << "the hold could not be hooked into Mirrowen";
     DWORD_PTR answer = 0;
     if (!SendMessageTimeoutA(form_, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer))
       return ::testing::AssertionFailure() << "no answer to WM_QUERYENDSESSION";
     if (answer != TRUE) return ::testing::AssertionFailure() << "WM_QUERYENDSESSION answered " << answer;
     if (!SendMessageTimeoutA(form_, WM_ENDSESSION, TRUE, 0, SMTO_ABORTIFHUNG, 5000, &answer))
       return ::testing::AssertionFailure() << "no answer to WM_ENDSESSION";
+    if (hold && !hold->WaitHeld(5000)) return ::testing::AssertionFailure() << "Mirrowen was not held after the end";
     return ::testing::AssertionSuccess();
   }
 
