@@ -57,10 +57,8 @@ class SettingsFaultsTest : public HotKeyRowsTest {
     EXPECT_EQ(value->data, data);
   }
 
-
-  // The query and the end of the session, each answered; the end only when endSession.
-  ::testing::AssertionResult EndSessionAs(bool endSession) {
-    if (endSession) return EndSession();
+  // The query answered TRUE, then the end called off: another program refused it.
+  ::testing::AssertionResult CancelledEndSession() {
     DWORD_PTR answer = 0;
     if (!SendMessageTimeoutA(form_, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer) || answer != TRUE)
       return ::testing::AssertionFailure() << "WM_QUERYENDSESSION not answered TRUE";
@@ -273,7 +271,7 @@ TEST_F(SettingsFaultsTest, ACancelledSessionEndChangesNothing) {
   ASSERT_TRUE(StageSettingsValue(kSlot1On, REG_BINARY));
   ASSERT_TRUE(StartLoaded());
   ASSERT_TRUE(ShowFromTray());
-  ASSERT_TRUE(EndSessionAs(false));
+  ASSERT_TRUE(CancelledEndSession());
   EXPECT_TRUE(mirrowen_.Running());
   EXPECT_TRUE(Shown());
   EXPECT_FALSE(ComboFree(kSlot1Modifiers, kSlot1Key)) << "released though the session goes on";
