@@ -1,5 +1,6 @@
 #include "support/Harness.h"
 
+#include <cstdlib>
 #include <utility>
 
 namespace e2e {
@@ -130,6 +131,17 @@ std::vector<HWND> FindChildren(HWND parent, const char* className) {
   ChildSearch search{className, {}};
   EnumChildWindows(parent, FindChildProc, reinterpret_cast<LPARAM>(&search));
   return search.found;
+}
+
+HWND ChildAt(HWND parent, const char* className, int left, int top) {
+  for (HWND child : FindChildren(parent, className)) {
+    RECT rect{};
+    GetWindowRect(child, &rect);
+    POINT corner{rect.left, rect.top};
+    ScreenToClient(parent, &corner);
+    if (std::abs(corner.x - left) <= 1 && std::abs(corner.y - top) <= 1) return child;
+  }
+  return nullptr;
 }
 
 HWND FindChild(HWND parent, const char* className, const char* text) {

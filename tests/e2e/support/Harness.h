@@ -58,6 +58,9 @@ HWND FindTopWindow(const char* className, DWORD pid = 0);
 HWND FindChild(HWND parent, const char* className, const char* text);
 // All descendant windows of the class, in Z order (creation order for siblings).
 std::vector<HWND> FindChildren(HWND parent, const char* className);
+// The child of the class whose top-left corner lies at (left, top) of parent's client area,
+// give or take a pixel, or 0.
+HWND ChildAt(HWND parent, const char* className, int left, int top);
 std::string WindowText(HWND window);
 // Sends WM_GETTEXT with a time-out, so a stuck target cannot hang the test.
 std::optional<std::string> WindowTextTimeout(HWND window, UINT timeoutMs = 1000);

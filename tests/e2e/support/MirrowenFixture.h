@@ -4,7 +4,6 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -66,14 +65,7 @@ class MirrowenTest : public ::testing::Test {
   // The static control whose top-left corner sits at (left, top) of the main window's client area,
   // as the window's layout places it at 96 DPI.
   HWND ControlAt(const char* className, int left, int top) const {
-    for (HWND child : FindChildren(form_, className)) {
-      RECT rect{};
-      GetWindowRect(child, &rect);
-      POINT corner{rect.left, rect.top};
-      ScreenToClient(form_, &corner);
-      if (std::abs(corner.x - left) <= 1 && std::abs(corner.y - top) <= 1) return child;
-    }
-    return nullptr;
+    return ChildAt(form_, className, left, top);
   }
 
   bool Shown() const { return IsWindowVisible(form_) != FALSE; }

@@ -3,7 +3,6 @@
 // they show at one moment.
 #include <windows.h>
 
-#include <cstdlib>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -62,14 +61,7 @@ class StatusPanel {
  private:
   // The static control whose top-left corner sits at (left, top) of the window's client area.
   HWND ControlAt(int left, int top) const {
-    for (HWND child : FindChildren(form_, "STATIC")) {
-      RECT rect{};
-      GetWindowRect(child, &rect);
-      POINT corner{rect.left, rect.top};
-      ScreenToClient(form_, &corner);
-      if (std::abs(corner.x - left) <= 1 && std::abs(corner.y - top) <= 1) return child;
-    }
-    return nullptr;
+    return ChildAt(form_, "STATIC", left, top);
   }
 
   HWND form_ = nullptr;
