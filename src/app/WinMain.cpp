@@ -4,6 +4,7 @@
 #include "ui/AboutKerv.h"
 #include "ui/MainFormLayout.h"
 #include "ui/TForm1.h"
+#include "win32/SystemFunction.h"
 
 namespace {
 
@@ -24,9 +25,7 @@ HWND FindRunningCopy() {
 // A process the user did not just start may not bring itself to the front: this one passes its
 // right on. Looked up at run time, as the oldest systems lack it.
 void AllowToComeToFront(HWND window) {
-  using AllowFunction = BOOL(WINAPI*)(DWORD);
-  const auto allow = reinterpret_cast<AllowFunction>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "AllowSetForegroundWindow")));
+  const auto allow = win32::SystemFunction<BOOL(WINAPI*)(DWORD)>("user32.dll", "AllowSetForegroundWindow");
   DWORD process = 0;
   if (allow && window && GetWindowThreadProcessId(window, &process)) allow(process);
 }

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "win32/SystemFunction.h"
+
 namespace forms {
 
 TApplication Application;
@@ -10,9 +12,8 @@ void TApplication::Initialize() {
   // comctl32 before 4.70 (the first Windows 95 and NT 4) lacks InitCommonControlsEx: there
   // InitCommonControls, which every comctl32 exports, registers the same classes. Its static import
   // keeps comctl32 loaded.
-  using InitExFunction = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
-  const auto initEx = reinterpret_cast<InitExFunction>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("comctl32.dll"), "InitCommonControlsEx")));
+  const auto initEx =
+      win32::SystemFunction<BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*)>("comctl32.dll", "InitCommonControlsEx");
   const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   if (!initEx || !initEx(&controls)) InitCommonControls();
   Icon = LoadIconA(GetModuleHandleA(nullptr), "MAINICON");

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "win32/Gdi.h"
+#include "win32/SystemFunction.h"
 
 namespace mirrowen {
 
@@ -15,9 +16,8 @@ bool FontDrawsGlyphs(HDC dc, HFONT font, const char* face, const char* character
   const int count = static_cast<int>(std::strlen(characters));
   WORD indices[8] = {};
   // Windows 95, 98 and NT 4 lack GetGlyphIndicesA: there the glyphs cannot be checked, so we draw them.
-  using GlyphIndicesFunction = DWORD(WINAPI*)(HDC, LPCSTR, int, LPWORD, DWORD);
-  const auto getGlyphIndices = reinterpret_cast<GlyphIndicesFunction>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("gdi32.dll"), "GetGlyphIndicesA")));
+  const auto getGlyphIndices =
+      win32::SystemFunction<DWORD(WINAPI*)(HDC, LPCSTR, int, LPWORD, DWORD)>("gdi32.dll", "GetGlyphIndicesA");
   if (!getGlyphIndices) drawable = false;
   if (drawable && count <= 8) {
     drawable = getGlyphIndices(dc, characters, count, indices, GGI_MARK_NONEXISTING_GLYPHS) == static_cast<DWORD>(count);

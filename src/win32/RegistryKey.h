@@ -14,15 +14,23 @@ class RegistryKey {
   RegistryKey(RegistryKey&& other) noexcept : key_(std::exchange(other.key_, nullptr)) {}
   ~RegistryKey() { Close(); }
 
-  // RegOpenKeyExA with exactly the access asked for; the system's status.
+  // RegOpenKeyExA with exactly the access asked for; the system's status. The key is held only
+  // once opened: what a failed call leaves in its out parameter is never closed.
   LONG Open(HKEY parent, const char* path, REGSAM access) {
     Close();
-    return RegOpenKeyExA(parent, path, 0, access, &key_);
+    HKEY key = nullptr;
+    const LONG status = RegOpenKeyExA(parent, path, 0, access, &key);
+    if (status == ERROR_SUCCESS) key_ = key;
+    return status;
   }
   // RegCreateKeyExA of a non-volatile key, or the existing one, with exactly that access.
   LONG Create(HKEY parent, const char* path, REGSAM access) {
     Close();
-    return RegCreateKeyExA(parent, path, 0, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr, &key_, nullptr);
+    HKEY key = nullptr;
+    const LONG status =
+        RegCreateKeyExA(parent, path, 0, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr, &key, nullptr);
+    if (status == ERROR_SUCCESS) key_ = key;
+    return status;
   }
   HKEY Get() const { return key_; }
   void Close() {

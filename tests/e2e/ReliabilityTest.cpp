@@ -153,7 +153,6 @@ class ReliabilityTest : public MirrowenTest {
     if (!reset) return ::testing::AssertionFailure() << "not the no-player panel: " << panel_->Read();
     return ::testing::AssertionSuccess();
   }
-
 };
 
 // ---- A player that stops answering ----------------------------------------------------------

@@ -122,11 +122,8 @@ bool PlayerScript::Reset() { return Send(demoplayer::EncodeRequest(demoplayer::k
 std::vector<PlayerCommand> PlayerScript::Commands() const {
   std::vector<PlayerCommand> commands;
   if (block_ == nullptr) return commands;
-  const std::uint32_t count = std::min(LoadCount(block_->commandCount), demoplayer::kCommandCapacity);
-  for (std::uint32_t i = 0; i < count; ++i) {
-    const demoplayer::CommandEntry& entry = block_->commands[i];
-    commands.push_back({entry.id, entry.lParam, entry.qpc});
-  }
+  const std::uint32_t count = std::min(CommandCount(), demoplayer::kCommandCapacity);
+  for (std::uint32_t i = 0; i < count; ++i) commands.push_back(Command(i));
   return commands;
 }
 

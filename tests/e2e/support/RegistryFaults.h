@@ -15,7 +15,6 @@ namespace e2e {
 
 inline constexpr const char* kSettingsParentKey = "Software\\Tessaloc";
 
-
 // Writes a value that the ANSI query reads back as exactly data (13 bytes of a string type must
 // not become 14), and checks that it does.
 inline bool StageSettingsValue(const std::vector<std::uint8_t>& data, DWORD type) {
