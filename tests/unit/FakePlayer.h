@@ -14,7 +14,7 @@
 namespace mirrowen::test {
 
 // Answers queries from a table and writes every call, in order, into a log:
-// "find", "query <id> <argument>", "length", "read <bufferSize>".
+// "find", "is player", "query <id> <argument>", "length", "read <bufferSize>".
 class FakePlayer : public PlayerLink {
  public:
   PlayerWindow window = 0x1234;
@@ -27,6 +27,12 @@ class FakePlayer : public PlayerLink {
   PlayerWindow FindPlayer() override {
     log.push_back("find");
     return window;
+  }
+
+  // Only the window of the player that runs now is one.
+  bool IsPlayer(PlayerWindow target) override {
+    log.push_back("is player");
+    return target != 0 && target == window;
   }
 
   std::optional<std::int32_t> Query(PlayerWindow target, std::int32_t argument,
