@@ -43,8 +43,6 @@ class HotKeyField {
 // let go or the field loses the focus and the committed text comes back.
 class CaptureField : public HotKeyField {
  public:
-  CaptureField() = default;
-  explicit CaptureField(HotKeyField& display) : display_(&display) {}
   void Bind(HotKeyField& display) { display_ = &display; }
   void SetText(const std::string& text) override;
   // Shows what the keys held so far make; the committed text stays.

@@ -41,8 +41,8 @@ void TForm1::Loaded() {
 }
 
 // A copy that runs elevated would otherwise never hear of a new taskbar (Explorer runs below it)
-// nor of a later start by the user. Windows 7 filters per window, Vista per process; older
-// systems filter nothing.
+// nor of a later start by the user. From Windows 7 on a window opens its own filter; Vista knows
+// only the whole process's; older systems filter nothing.
 void TForm1::AllowFilteredMessages() {
   constexpr DWORD kMsgFltAllow = 1;  // MSGFLT_ALLOW, and MSGFLT_ADD for the per-process call
   const UINT messages[] = {taskbarCreated_, WM_RESTOREAPP};
@@ -62,6 +62,15 @@ void TForm1::AllowFilteredMessages() {
 namespace {
 
 bool IsHotKeyId(int id) { return id >= 1 && id <= kHotKeyCount; }
+
+// The modifiers of a key event as the hot-key rules take them.
+TShiftState CoreShift(const forms::TShiftState& event) {
+  TShiftState shift;
+  shift.Shift = event.Shift;
+  shift.Alt = event.Alt;
+  shift.Ctrl = event.Ctrl;
+  return shift;
+}
 
 }  // namespace
 
@@ -168,21 +177,14 @@ void TForm1::Button8Click(TObject*) { SendCommand(PC_VOLUMEDOWN); }
 void TForm1::EditKeyDown(TObject* Sender, std::uint16_t& Key, forms::TShiftState Shift) {
   const int id = static_cast<forms::TEdit*>(Sender)->Tag;
   if (!IsHotKeyId(id) || !CheckBoxes[id]) return;
-  TShiftState shift;
-  shift.Shift = Shift.Shift;
-  shift.Alt = Shift.Alt;
-  shift.Ctrl = Shift.Ctrl;
-  if (CaptureKey(HotKeys, hotKeyService_, id, Key, shift, captureFields_[id], keyBoxes_[id])) SaveChangedSettings();
+  if (CaptureKey(HotKeys, hotKeyService_, id, Key, CoreShift(Shift), captureFields_[id], keyBoxes_[id]))
+    SaveChangedSettings();
 }
 
 void TForm1::EditKeyUp(TObject* Sender, std::uint16_t&, forms::TShiftState Shift) {
   const int id = static_cast<forms::TEdit*>(Sender)->Tag;
   if (!IsHotKeyId(id)) return;
-  TShiftState shift;
-  shift.Shift = Shift.Shift;
-  shift.Alt = Shift.Alt;
-  shift.Ctrl = Shift.Ctrl;
-  ReleaseKey(captureFields_[id], shift);
+  ReleaseKey(captureFields_[id], CoreShift(Shift));
 }
 
 // A press that the system took over (Alt+Tab, the Windows key) ends without a release here.
