@@ -8,10 +8,10 @@ Usage: package.py ZIP EPOCH TREE EXE VERSION ARCH OLDEST_WINDOWS
   EXE             mirrowen.exe
   VERSION, ARCH, OLDEST_WINDOWS  for the user's README.txt
 
-The text files get CRLF line ends, for Notepad before Windows 10. Every entry has the same
-time (as UTC, so the time zone of the build does not matter), the same attributes, no extra
-fields, and the entries are in name order: nothing of the machine or the file system that built
-it reaches the zip.
+The text files get CRLF line ends, and a UTF-8 byte order mark where they are not plain ASCII,
+for Notepad before Windows 10. Every entry has the same time (as UTC, so the time zone of the
+build does not matter), the same attributes, no extra fields, and the entries are in name order:
+nothing of the machine or the file system that built it reaches the zip.
 """
 import os
 import re
@@ -21,7 +21,9 @@ import zipfile
 
 
 def crlf(text):
-    return text.replace("\r\n", "\n").replace("\n", "\r\n").encode("utf-8")
+    data = text.replace("\r\n", "\n").replace("\n", "\r\n").encode("utf-8")
+    # Without the mark, Notepad before Windows 10 reads UTF-8 as the ANSI code page.
+    return data if data.isascii() else b"\xef\xbb\xbf" + data
 
 
 def read_text(path):
