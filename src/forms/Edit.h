@@ -1,5 +1,5 @@
 #pragma once
-// A single-line edit; key presses reach OnKeyDown, system keys (Alt, F10) included.
+// A single-line edit; key presses reach OnKeyDown, system keys (Alt, F10) and Print Screen included.
 #include "forms/Control.h"
 
 namespace forms {

@@ -43,6 +43,37 @@ TEST_F(HotKeysTest, AFieldShowsEachCombinationAsPressed) {
   EXPECT_TRUE(ComboFree(kModShift, VK_ADD));
 }
 
+// Windows sends a field only the key-up of Print Screen: that key-up is the press, with the
+// modifiers held as it comes. A key-down before it (Wine sends one) adds nothing.
+TEST_F(HotKeysTest, PrintScreenIsCapturedFromItsKeyUpAndRegisters) {
+  ASSERT_TRUE(StartLoaded());
+  ASSERT_TRUE(FocusField(2));
+  SendKeyDown(VK_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return FieldText(2) == "Ctrl+"; }, 3000));
+  SendKeyDown(VK_SNAPSHOT);
+  EXPECT_FALSE(WaitUntil([&] { return FieldText(2) != "Ctrl+"; }, 500)) << "the key-down was taken";
+  SendKeyUp(VK_SNAPSHOT);
+  EXPECT_TRUE(WaitUntil([&] { return FieldText(2) == "Ctrl+Print Screen"; }, 3000)) << FieldText(2);
+  SendKeyUp(VK_CONTROL);
+
+  ASSERT_TRUE(Press(2, {VK_SHIFT}, "Shift+"));
+  SendKeyUp(VK_SNAPSHOT);
+  EXPECT_TRUE(WaitUntil([&] { return FieldText(2) == "Print Screen"; }, 3000)) << FieldText(2);
+  ClickBox(2);
+  EXPECT_EQ(Caption(2), "Active");
+  EXPECT_FALSE(ComboFree(0, VK_SNAPSHOT));
+
+  // A lone key-up with Ctrl held replaces the active registration.
+  ASSERT_TRUE(FocusField(2));
+  SendKeyDown(VK_CONTROL);
+  SendKeyUp(VK_SNAPSHOT);
+  SendKeyUp(VK_CONTROL);
+  EXPECT_TRUE(WaitUntil([&] { return FieldText(2) == "Ctrl+Print Screen"; }, 3000)) << FieldText(2);
+  EXPECT_EQ(Caption(2), "Active");
+  EXPECT_FALSE(ComboFree(kModControl, VK_SNAPSHOT));
+  EXPECT_TRUE(ComboFree(0, VK_SNAPSHOT));
+}
+
 TEST_F(HotKeysTest, PlainTabMovesTheFocusOnAndIsNotCaptured) {
   ASSERT_TRUE(StartLoaded());
   ASSERT_TRUE(Capture(1, {VK_CONTROL, 'Q'}, "Ctrl+Q"));
