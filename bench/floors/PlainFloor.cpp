@@ -216,7 +216,7 @@ LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     case WM_HOTKEY:
       if (wParam >= 1 && wParam <= kHotKeyCount)
-        Win32PlayerLink::SendCommand(reinterpret_cast<PlayerWindow>(g_floor.player), kButtonCommands[wParam - 1]);
+        SendPlayerCommand(g_floor.link, reinterpret_cast<PlayerWindow>(g_floor.player), kButtonCommands[wParam - 1]);
       return 0;
     case WM_COMMAND: {
       const auto from = reinterpret_cast<HWND>(lParam);
@@ -224,7 +224,7 @@ LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         g_floor.timeMode = g_floor.timeMode != 0 ? 0 : 1;
       for (int i = 0; i < 8; ++i)
         if (from == g_floor.buttons[i] && HIWORD(wParam) == BN_CLICKED)
-          Win32PlayerLink::SendCommand(reinterpret_cast<PlayerWindow>(g_floor.player), kButtonCommands[i]);
+          SendPlayerCommand(g_floor.link, reinterpret_cast<PlayerWindow>(g_floor.player), kButtonCommands[i]);
       return 0;
     }
     case WM_CLOSE:

@@ -1,5 +1,5 @@
 #pragma once
-// What the status poll needs of the player, so that the poll can run against a fake.
+// What the status poll and the commands need of the player, so that both can run against a fake.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -21,6 +21,16 @@ class PlayerLink {
   virtual std::int32_t TextLength(PlayerWindow window) = 0;
   // The window's text, at most bufferSize - 1 characters of it.
   virtual std::string ReadText(PlayerWindow window, std::size_t bufferSize) = 0;
+  // The id of the process that owns the window; 0 when it is gone.
+  virtual std::uint32_t ProcessOf(PlayerWindow window) = 0;
+  // Lets the process bring a window of its own to the front, as the program the user just used may.
+  virtual void AllowForeground(std::uint32_t process) = 0;
+  // One command; its result is of no use.
+  virtual void Command(PlayerWindow window, std::uint32_t command) = 0;
 };
+
+// A button's or hot key's command to the player's window, or nowhere when there is none. The
+// player's process may come to the front first: a command such as "Open File(s)" opens a dialog.
+void SendPlayerCommand(PlayerLink& player, PlayerWindow window, std::uint32_t command);
 
 }  // namespace mirrowen

@@ -123,7 +123,7 @@ void TForm1::AppMinimize(TObject*) {
 }
 
 void TForm1::SendCommand(std::uint32_t command) {
-  Win32PlayerLink::SendCommand(reinterpret_cast<PlayerWindow>(WinampWnd), command);
+  SendPlayerCommand(player_, reinterpret_cast<PlayerWindow>(WinampWnd), command);
 }
 
 void TForm1::Button1Click(TObject*) { SendCommand(PC_PREVIOUS); }
