@@ -256,6 +256,14 @@ LRESULT TForm1::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_HOTKEY:
       HotKeyPressed(static_cast<std::uint32_t>(wParam));
       return 0;
+    case WM_SYSCOMMAND:
+      // Straight to the tray: minimized first, Windows would animate the window down to the
+      // taskbar and, on the restore, back up before it hides.
+      if ((wParam & 0xFFF0) == SC_MINIMIZE) {
+        AppMinimize(this);
+        return 0;
+      }
+      return TForm::WndProc(message, wParam, lParam);
     default:
       return TForm::WndProc(message, wParam, lParam);
   }

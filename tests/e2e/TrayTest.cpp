@@ -6,6 +6,7 @@
 #include "support/Harness.h"
 #include "support/Menu.h"
 #include "support/MirrowenFixture.h"
+#include "support/ShowLog.h"
 #include "support/Tray.h"
 
 namespace e2e {
@@ -152,6 +153,32 @@ TEST_F(TrayTest, MinimizingHidesTheWindowAndPutsTheIconBack) {
   EXPECT_TRUE(WaitTrayIconCount(1));
   EXPECT_FALSE(IsIconic(form_)) << "left in the minimized state";
   EXPECT_TRUE(mirrowen_.Running());
+}
+
+// Each way the system asks for a minimize (the minimize box and the system menu give SC_MINIMIZE,
+// the taskbar button too): the window goes from shown to hidden in one step. Minimized on the
+// way, Windows would animate it down to the taskbar and, restored, back up before it hides.
+TEST_F(TrayTest, MinimizingGoesStraightToTheTrayNeverIconicNorShownAgain) {
+  ASSERT_TRUE(ShowFromTray());
+  for (WPARAM command : {WPARAM{SC_MINIMIZE}, WPARAM{SC_MINIMIZE | 2}}) {
+    SCOPED_TRACE(command);
+    if (!Shown()) {
+      ASSERT_TRUE(ShowFromTray());
+    }
+    ShowLog log;
+    ASSERT_TRUE(log.Install(GetWindowThreadProcessId(form_, nullptr))) << "the show-log probe did not hook in";
+    PostMessageA(form_, WM_SYSCOMMAND, command, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !Shown() && TrayIconCount() == 1; }));
+    int hides = 0;
+    for (const ShowLogEntry& entry : log.Of(form_)) {
+      EXPECT_FALSE(entry.iconic) << "iconic after message " << std::hex << entry.message;
+      EXPECT_FALSE(entry.message == WM_SIZE && entry.wParam == SIZE_MINIMIZED);
+      EXPECT_FALSE(entry.message == WM_WINDOWPOSCHANGED && (entry.flags & SWP_SHOWWINDOW)) << "shown again";
+      if (entry.message == WM_WINDOWPOSCHANGED && (entry.flags & SWP_HIDEWINDOW)) ++hides;
+    }
+    EXPECT_EQ(hides, 1) << log.Count() << " entries";
+    EXPECT_FALSE(IsIconic(form_));
+  }
 }
 
 TEST_F(TrayTest, MinimizingStopsThePollAndShowingAgainRestartsIt) {
