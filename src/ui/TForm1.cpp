@@ -1,5 +1,6 @@
 #include "ui/TForm1.h"
 
+#include <imm.h>
 #include <shellapi.h>
 
 #include "player/PlayerProtocol.h"
@@ -11,6 +12,7 @@
 #include "ui/StatusGlyph.h"
 #include "ui/TrayIcon.h"
 #include "win32/Gdi.h"
+#include "win32/SystemFunction.h"
 
 namespace mirrowen {
 
@@ -34,6 +36,7 @@ TForm1::TForm1() : TForm(layout::kMainForm), Timer(*this), TrayPopup(*this) {
 void TForm1::Loaded() {
   BuildComponents<TForm1>(*this, layout::kMainComponents);
   BindComponents();
+  DetachInputMethods();
   PrepareGlyphLabel();
   taskbarCreated_ = RegisterWindowMessageA("TaskbarCreated");
 }
@@ -69,6 +72,16 @@ void TForm1::BindComponents() {
   Label1 = Component<forms::TLabel>("Label1");
   Label4 = Component<forms::TLabel>("Label4");
   GroupBox2 = Component<forms::TGroupBox>("GroupBox2");
+}
+
+// Without a context of its own a window has no input method, whatever the user switched on. A
+// process without imm32 loaded has none to switch on: user32 loads it wherever input methods are
+// enabled, so it is looked up rather than imported (Microsoft Learn names East Asian language
+// support as its requirement on Windows XP).
+void TForm1::DetachInputMethods() {
+  const auto associate = win32::SystemFunction<HIMC(WINAPI*)(HWND, HIMC)>("imm32.dll", "ImmAssociateContext");
+  if (!associate) return;
+  for (int id = 1; id <= kHotKeyCount; ++id) associate(Rows[id].KeyField->Handle(), nullptr);
 }
 
 // Wine's Webdings, or a system without it, lacks the status glyphs: then we draw them ourselves,

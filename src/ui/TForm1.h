@@ -124,6 +124,8 @@ class TForm1 : public forms::TForm, public StatusView {
   LRESULT TrayMessage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT RestoreMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void TaskbarCreated();
+  // The key fields take keys alone: an input method would turn them into VK_PROCESSKEY.
+  void DetachInputMethods();
   // The action of a hot key press: ids 1 to 8 click their button, any other id does nothing.
   void HotKeyPressed(std::uint32_t id);
   void SendCommand(std::uint32_t command);

@@ -1,19 +1,20 @@
 #pragma once
-// Shared between the font probe DLL and the test side: a control's font is read inside the
-// process that owns it, since font handles do not work across processes under Wine.
+// Shared between the control probe DLL and the test side: what a control holds is read inside the
+// process that owns it, since font and input context handles do not work across processes.
 #include <windows.h>
 
 #include <cstdint>
 
 namespace e2e {
 
-inline constexpr const char* kFontProbeMessage = "MirrowenE2eFontProbe";  // sent to the control
-inline constexpr const char* kFontProbeBlock = "MirrowenE2eFontProbeBlock";
-inline constexpr const char* kFontProbeHook = "FontProbeHook";
+inline constexpr const char* kControlProbeMessage = "MirrowenE2eControlProbe";  // sent to the control
+inline constexpr const char* kControlProbeBlock = "MirrowenE2eControlProbeBlock";
+inline constexpr const char* kControlProbeHook = "ControlProbeHook";
 
-struct FontProbeResult {
+struct ControlProbeResult {
   std::int32_t found;  // -1 until the probe has written, then 1 with a font, 0 without
   LOGFONTA font;
+  std::int32_t inputContext;  // 1 when the window has an input method context (ImmGetContext)
 };
 
 }  // namespace e2e
