@@ -19,9 +19,12 @@ namespace mirrowen {
 TForm1* Form1 = nullptr;
 forms::TCheckBox* CheckBoxes[kHotKeyCount + 1] = {};
 
-TForm1::TForm1() : TForm(layout::kMainForm), Timer(*this), TrayPopup(*this) {
+TForm1::TForm1() : TForm(layout::kMainForm), Timer(*this), TrayTimer(*this), TrayPopup(*this) {
   Timer.SetInterval(layout::kTimerInterval);
   Timer.OnTimer = [this](TObject* sender) { TimerTimer(sender); };
+  TrayTimer.SetEnabled(false);
+  TrayTimer.SetInterval(kTrayRetryIntervalMs);
+  TrayTimer.OnTimer = [this](TObject*) { trayIcon_.Tick(); };
   for (const auto& row : layout::kTrayMenu) {
     forms::TMenuItem& item = TrayPopup.Add(row.Name, row.Caption, row.Default);
     item.OnClick = [this, click = row.OnClick](TObject* sender) { (this->*click)(sender); };
@@ -195,15 +198,19 @@ void TForm1::SetLabel(StatusLabel label, const std::string& text) {
 }
 
 void TForm1::TrayIcon(DWORD message) {
-  NotifyTrayIcon(message, Handle(), TRAY_ICON_ID, WM_TRAYICON, forms::Application.Icon);
-  if (message == NIM_ADD) trayIconPresent_ = true;
-  if (message == NIM_DELETE) trayIconPresent_ = false;
+  if (message == NIM_ADD) trayIcon_.Add();
+  if (message == NIM_DELETE) trayIcon_.Delete();
 }
 
-// A new notification area has none of the old icons: put ours back where it belongs.
-void TForm1::TaskbarCreated() {
-  if (trayIconPresent_) TrayIcon(NIM_ADD);
+// The tray shows the image drawn for the small size.
+bool TForm1::NotifyIcon(TrayCall call) {
+  const DWORD message = call == TrayCall::Add ? NIM_ADD : call == TrayCall::Modify ? NIM_MODIFY : NIM_DELETE;
+  return NotifyTrayIcon(message, Handle(), TRAY_ICON_ID, WM_TRAYICON, forms::Application.SmallIcon);
 }
+
+void TForm1::SetRetryTimer(bool running) { TrayTimer.SetEnabled(running); }
+
+void TForm1::TaskbarCreated() { trayIcon_.ShellRestarted(); }
 
 void TForm1::ConfigClick(TObject*) {
   TrayIcon(NIM_DELETE);
