@@ -13,6 +13,7 @@
 
 #include "probe/ControlProbe.h"
 #include "support/MirrowenFixture.h"
+#include "support/ProbeHook.h"
 
 namespace e2e {
 namespace {
@@ -129,52 +130,33 @@ std::vector<HWND> DirectChildren(HWND parent) {
 class ControlReader {
  public:
   explicit ControlReader(HWND window) {
-    probe_ = LoadLibraryA(ExePath("e2e_control_probe.dll").c_str());
-    block_ = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(ControlProbeResult),
-                                kControlProbeBlock);
-    if (block_) result_ = static_cast<ControlProbeResult*>(MapViewOfFile(block_, FILE_MAP_ALL_ACCESS, 0, 0, 0));
-    auto hookProc =
-        probe_ ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(probe_, kControlProbeHook))) : nullptr;
-    if (hookProc && result_) {
-      hook_ = SetWindowsHookExA(WH_CALLWNDPROC, hookProc, probe_, GetWindowThreadProcessId(window, nullptr));
-    }
-  }
-  ControlReader(const ControlReader&) = delete;
-  ControlReader& operator=(const ControlReader&) = delete;
-  ~ControlReader() {
-    if (hook_) UnhookWindowsHookEx(hook_);
-    if (result_) UnmapViewOfFile(result_);
-    if (block_) CloseHandle(block_);
-    if (probe_) FreeLibrary(probe_);
+    probe_.Install(WH_CALLWNDPROC, kControlProbeHook, GetWindowThreadProcessId(window, nullptr));
   }
 
-  bool Ready() const { return hook_ != nullptr; }
+  bool Ready() const { return probe_.Ready(); }
 
   // The font the control draws with (its WM_GETFONT), or nothing.
   std::optional<LOGFONTA> FontOf(HWND control) {
-    if (!Probe(control) || result_->found != 1) return std::nullopt;
-    return result_->font;
+    if (!Probe(control) || probe_.Shared()->found != 1) return std::nullopt;
+    return probe_.Shared()->font;
   }
 
   // Whether the window has an input method context; nothing when the probe did not answer.
   std::optional<bool> HasInputContext(HWND window) {
     if (!Probe(window)) return std::nullopt;
-    return result_->inputContext != 0;
+    return probe_.Shared()->inputContext != 0;
   }
 
  private:
   bool Probe(HWND window) {
-    if (!hook_) return false;
-    result_->found = -1;
+    if (!probe_.Ready()) return false;
+    probe_.Shared()->found = -1;
     DWORD_PTR ignored = 0;
     SendMessageTimeoutA(window, RegisterWindowMessageA(kControlProbeMessage), 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
-    return result_->found != -1;
+    return probe_.Shared()->found != -1;
   }
 
-  HMODULE probe_ = nullptr;
-  HANDLE block_ = nullptr;
-  ControlProbeResult* result_ = nullptr;
-  HHOOK hook_ = nullptr;
+  ProbeHook<ControlProbeResult> probe_{"e2e_control_probe.dll", kControlProbeBlock};
 };
 
 // A copy of the screen's pixels, as the user would see them.
