@@ -77,10 +77,10 @@ void TForm1::BindComponents() {
   GroupBox2 = Component<forms::TGroupBox>("GroupBox2");
 }
 
-// Without a context of its own a window has no input method, whatever the user switched on. A
-// process without imm32 loaded has none to switch on: user32 loads it wherever input methods are
-// enabled, so it is looked up rather than imported (Microsoft Learn names East Asian language
-// support as its requirement on Windows XP).
+// A window with no input context gets its keys as they are, whatever input method the user
+// switched on. A process without imm32 loaded has no input method at all (user32 loads it wherever
+// they are enabled), so it is looked up rather than imported: Microsoft Learn names East Asian
+// language support as its requirement on Windows XP.
 void TForm1::DetachInputMethods() {
   const auto associate = win32::SystemFunction<HIMC(WINAPI*)(HWND, HIMC)>("imm32.dll", "ImmAssociateContext");
   if (!associate) return;
