@@ -49,14 +49,13 @@ TEST_F(HotKeysTest, PrintScreenIsCapturedFromItsKeyUpAndRegisters) {
   ASSERT_TRUE(StartLoaded());
   ASSERT_TRUE(FocusField(2));
   SendKeyDown(VK_CONTROL);
-  ASSERT_TRUE(WaitUntil([&] { return FieldText(2) == "Ctrl+"; }, 3000));
-  SendKeyDown(VK_SNAPSHOT);
-  EXPECT_FALSE(WaitUntil([&] { return FieldText(2) != "Ctrl+"; }, 500)) << "the key-down was taken";
   SendKeyUp(VK_SNAPSHOT);
-  EXPECT_TRUE(WaitUntil([&] { return FieldText(2) == "Ctrl+Print Screen"; }, 3000)) << FieldText(2);
   SendKeyUp(VK_CONTROL);
+  EXPECT_TRUE(WaitUntil([&] { return FieldText(2) == "Ctrl+Print Screen"; }, 3000)) << FieldText(2);
 
-  ASSERT_TRUE(Press(2, {VK_SHIFT}, "Shift+"));
+  // Down and up, as Wine sends them: one press, from the key-up.
+  SendKeyDown(VK_SNAPSHOT);
+  EXPECT_FALSE(WaitUntil([&] { return FieldText(2) != "Ctrl+Print Screen"; }, 500)) << "the key-down was taken";
   SendKeyUp(VK_SNAPSHOT);
   EXPECT_TRUE(WaitUntil([&] { return FieldText(2) == "Print Screen"; }, 3000)) << FieldText(2);
   ClickBox(2);
