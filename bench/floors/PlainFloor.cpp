@@ -184,6 +184,12 @@ void Box::SetChecked(bool checked) {
 constexpr std::uint32_t kButtonCommands[8] = {PC_PREVIOUS, PC_PLAY, PC_PAUSE, PC_STOP,
                                               PC_NEXT,     PC_OPENFILES, PC_VOLUMEUP, PC_VOLUMEDOWN};
 
+// As Mirrowen does: to the player that runs now.
+void SendCommand(std::uint32_t command) {
+  g_floor.player = reinterpret_cast<HWND>(CommandTarget(g_floor.link, reinterpret_cast<PlayerWindow>(g_floor.player)));
+  SendPlayerCommand(g_floor.link, reinterpret_cast<PlayerWindow>(g_floor.player), command);
+}
+
 // The read-only fields keep the window colour; the status glyph may draw itself.
 LRESULT CommonMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -222,7 +228,7 @@ LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     case WM_HOTKEY:
       if (wParam >= 1 && wParam <= kHotKeyCount)
-        SendPlayerCommand(g_floor.link, reinterpret_cast<PlayerWindow>(g_floor.player), kButtonCommands[wParam - 1]);
+        SendCommand(kButtonCommands[wParam - 1]);
       return 0;
     case WM_COMMAND: {
       const auto from = reinterpret_cast<HWND>(lParam);
@@ -230,7 +236,7 @@ LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         g_floor.timeMode = g_floor.timeMode != 0 ? 0 : 1;
       for (int i = 0; i < 8; ++i)
         if (from == g_floor.buttons[i] && HIWORD(wParam) == BN_CLICKED)
-          SendPlayerCommand(g_floor.link, reinterpret_cast<PlayerWindow>(g_floor.player), kButtonCommands[i]);
+          SendCommand(kButtonCommands[i]);
       return 0;
     }
     case WM_CLOSE:

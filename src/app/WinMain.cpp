@@ -10,6 +10,9 @@ namespace {
 
 constexpr const char* kInstanceMutex = "Quillmere";
 constexpr DWORD kAlreadyExists = 183;
+// What a later start gets when the running copy is elevated, or another user's in this session:
+// that copy's mutex exists but may not be opened from here. It runs all the same.
+constexpr DWORD kAccessDenied = 5;
 // A running copy answers at once; one that has not within the time the system gives a window
 // before it counts as hung never will, and the later start must end either way.
 constexpr UINT kHandOverTimeoutMs = 5000;
@@ -44,7 +47,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
   // Never closed: the mutex marks this copy until the process ends.
   CreateMutexA(nullptr, TRUE, kInstanceMutex);
-  if (GetLastError() == kAlreadyExists) {
+  const DWORD mutexError = GetLastError();
+  if (mutexError == kAlreadyExists || mutexError == kAccessDenied) {
     HandOver();
     return 0;
   }

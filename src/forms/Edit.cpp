@@ -40,6 +40,13 @@ LRESULT TEdit::ControlProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (key == 0) return 0;
     wParam = key;
   }
+  if ((message == WM_KEYUP || message == WM_SYSKEYUP) && OnKeyUp) {
+    auto key = static_cast<std::uint16_t>(wParam);
+    OnKeyUp(this, key, KeyboardShiftState());
+    if (key == 0) return 0;
+    wParam = key;
+  }
+  if (message == WM_KILLFOCUS && OnExit) OnExit(this);
   return CallOriginal(message, wParam, lParam);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// A single-line edit; key presses reach OnKeyDown, system keys (Alt, F10) and Print Screen included.
+// A single-line edit; key presses reach OnKeyDown and releases OnKeyUp, system keys (Alt, F10)
+// and Print Screen included; OnExit runs when it loses the focus.
 #include "forms/Control.h"
 
 namespace forms {
@@ -9,6 +10,9 @@ class TEdit : public TControl {
   using TControl::TControl;
   static constexpr ComponentKind kKind = ComponentKind::Edit;
   HBRUSH ControlColor(HDC dc) override;
+
+  TKeyEvent OnKeyUp;
+  TNotifyEvent OnExit;
 
  protected:
   const char* WindowClass() const override { return "EDIT"; }

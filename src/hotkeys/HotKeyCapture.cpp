@@ -2,24 +2,44 @@
 
 namespace mirrowen {
 
-void CaptureKey(HotKeyTable& hotKeys, HotKeyService& service, int id, std::uint16_t eventKey,
-                const TShiftState& shift, HotKeyField& field, HotKeyCheckBox& box) {
+void CaptureField::SetText(const std::string& text) {
+  committed_ = text;
+  display_->SetText(text);
+}
+
+void CaptureField::ShowHeld(const std::string& text) { display_->SetText(text); }
+
+void CaptureField::ShowCommitted() { display_->SetText(committed_); }
+
+bool CaptureKey(HotKeyTable& hotKeys, HotKeyService& service, int id, std::uint16_t eventKey,
+                const TShiftState& shift, CaptureField& field, HotKeyCheckBox& box) {
   THotKeySlot& slot = hotKeys[id];
   std::uint16_t key = eventKey;
   const std::uint32_t modifiers = ShiftToModifiers(shift);
-  field.SetText(KeyToText(modifiers, key));
+  const std::string text = KeyToText(modifiers, key);
+  // A press that completes nothing is only shown. The system's own chords (the Windows key,
+  // Alt+Tab, Ctrl+Alt+Del) and a hot key's last key, which the field never sees, leave such
+  // presses behind: storing them would wipe the slot.
+  if (key == 0) {
+    field.ShowHeld(text);
+    return false;
+  }
+  field.SetText(text);
   slot.Modifiers = modifiers;
   slot.Key = key;
-  // An incomplete combination is only shown; the previous registration, if any, stays.
-  if (key == 0) return;
-  if (!box.Checked()) return;
+  if (!box.Checked()) return true;
   if (slot.Active) service.Unregister(id);
-  if (service.Register(id, slot.Modifiers, slot.Key)) return;
+  if (service.Register(id, slot.Modifiers, slot.Key)) return true;
   // Clear Active before switching the box off, so the nested click does not unregister
   // again; write "Error" last so it replaces the nested click's "Disabled".
   slot.Active = 0;
   box.SetChecked(false);
   box.SetCaption(kCaptionError);
+  return true;
+}
+
+void ReleaseKey(CaptureField& field, const TShiftState& shift) {
+  if (ShiftToModifiers(shift) == 0) field.ShowCommitted();
 }
 
 void ToggleHotKey(HotKeyTable& hotKeys, HotKeyService& service, int id, HotKeyCheckBox& box) {

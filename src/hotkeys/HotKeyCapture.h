@@ -38,13 +38,36 @@ class HotKeyField {
   virtual void SetText(const std::string& text) = 0;
 };
 
+// A key field as capture sees it: a text set through SetText (a loaded or a completed
+// combination) is the committed one; what held keys make is only shown, until the keys are
+// let go or the field loses the focus and the committed text comes back.
+class CaptureField : public HotKeyField {
+ public:
+  void Bind(HotKeyField& display) { display_ = &display; }
+  void SetText(const std::string& text) override;
+  // Shows what the keys held so far make; the committed text stays.
+  void ShowHeld(const std::string& text);
+  // Shows the committed text again: empty until one was set.
+  void ShowCommitted();
+  const std::string& Committed() const { return committed_; }
+
+ private:
+  HotKeyField* display_ = nullptr;
+  std::string committed_;
+};
+
 inline constexpr const char* kCaptionDisabled = "Disabled";
 inline constexpr const char* kCaptionActive = "Active";
 inline constexpr const char* kCaptionError = "Error";
 
-// A key press in the key field of slot id. The event's own key is not changed.
-void CaptureKey(HotKeyTable& hotKeys, HotKeyService& service, int id, std::uint16_t eventKey,
-                const TShiftState& shift, HotKeyField& field, HotKeyCheckBox& box);
+// A key press in the key field of slot id. Only a press that completes a named combination
+// changes the slot, its registration and its box; true then. The event's own key is not changed.
+bool CaptureKey(HotKeyTable& hotKeys, HotKeyService& service, int id, std::uint16_t eventKey,
+                const TShiftState& shift, CaptureField& field, HotKeyCheckBox& box);
+
+// A key let go in the field; shift is what is still held. Once no modifier is, the press is
+// over and the field shows its committed text again.
+void ReleaseKey(CaptureField& field, const TShiftState& shift);
 
 // The check box of slot id has just changed; registers or unregisters the slot's combination.
 void ToggleHotKey(HotKeyTable& hotKeys, HotKeyService& service, int id, HotKeyCheckBox& box);

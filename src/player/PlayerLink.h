@@ -15,6 +15,8 @@ class PlayerLink {
   virtual ~PlayerLink() = default;
   // The top-level window of the player's class, or 0.
   virtual PlayerWindow FindPlayer() = 0;
+  // Whether the window still exists and is of the player's class; sends no message.
+  virtual bool IsPlayer(PlayerWindow window) = 0;
   // One query; nullopt when the player did not answer in time (it counts as hung).
   virtual std::optional<std::int32_t> Query(PlayerWindow window, std::int32_t argument, std::int32_t queryId) = 0;
   // The length of the window's text in characters; 0 for none.
@@ -28,6 +30,15 @@ class PlayerLink {
   // One command; its result is of no use.
   virtual void Command(PlayerWindow window, std::uint32_t command) = 0;
 };
+
+// Whether a send to the player that failed with this last error got no answer: a time-out
+// (1460), a refusal (5, from a player that runs elevated above us) or no error at all (a window
+// the system counts hung, skipped at once). Any other failure, a closed window's (1400) among
+// them, answers 0, as a plain send would.
+constexpr bool SendGotNoAnswer(std::uint32_t lastError) {
+  constexpr std::uint32_t kTimeout = 1460, kAccessDenied = 5;
+  return lastError == 0 || lastError == kTimeout || lastError == kAccessDenied;
+}
 
 // A button's or hot key's command to the player's window, or nowhere when there is none. The
 // player's process may come to the front first: a command such as "Open File(s)" opens a dialog.

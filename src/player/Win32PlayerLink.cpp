@@ -19,7 +19,14 @@ PlayerWindow Win32PlayerLink::FindPlayer() {
   return reinterpret_cast<PlayerWindow>(FindWindowA(kPlayerWindowClass, nullptr));
 }
 
-// Only a time-out counts as no answer; a closed window answers 0, as a plain send would.
+// Class names compare without case, as FindWindowA matches them.
+bool Win32PlayerLink::IsPlayer(PlayerWindow window) {
+  if (window == 0) return false;
+  char className[32] = {};
+  if (GetClassNameA(ToHandle(window), className, sizeof className) == 0) return false;
+  return lstrcmpiA(className, kPlayerWindowClass) == 0;
+}
+
 std::optional<std::int32_t> Win32PlayerLink::Query(PlayerWindow window, std::int32_t argument, std::int32_t queryId) {
   DWORD_PTR result = 0;
   SetLastError(0);
@@ -27,8 +34,7 @@ std::optional<std::int32_t> Win32PlayerLink::Query(PlayerWindow window, std::int
                                            static_cast<LPARAM>(queryId), SMTO_ABORTIFHUNG | SMTO_BLOCK,
                                            kQueryTimeoutMs, &result);
   if (sent == 0) {
-    const DWORD error = GetLastError();
-    if (error == ERROR_TIMEOUT || error == 0) return std::nullopt;
+    if (SendGotNoAnswer(GetLastError())) return std::nullopt;
     return 0;
   }
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(result));

@@ -11,6 +11,7 @@ class Win32PlayerLink : public PlayerLink {
   static constexpr unsigned kCommandTimeoutMs = 1000;
 
   PlayerWindow FindPlayer() override;
+  bool IsPlayer(PlayerWindow window) override;
   std::optional<std::int32_t> Query(PlayerWindow window, std::int32_t argument, std::int32_t queryId) override;
   std::int32_t TextLength(PlayerWindow window) override;
   std::string ReadText(PlayerWindow window, std::size_t bufferSize) override;

@@ -89,6 +89,11 @@ bool ShowState(PlayerLink& player, PlayerWindow window, StatusView& view, std::i
 
 }  // namespace
 
+PlayerWindow CommandTarget(PlayerLink& player, PlayerWindow polled) {
+  if (polled != 0 && player.IsPlayer(polled)) return polled;
+  return player.FindPlayer();
+}
+
 PlayerWindow PollStatus(PlayerLink& player, StatusView& view, std::int32_t timeMode) {
   const PlayerWindow window = player.FindPlayer();
   if (window == 0) {

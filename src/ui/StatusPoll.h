@@ -22,6 +22,10 @@ class StatusView {
 // 0 elapsed, anything else remaining. Returns the window found, 0 for none (for WinampWnd).
 PlayerWindow PollStatus(PlayerLink& player, StatusView& view, std::int32_t timeMode);
 
+// The window a command goes to: the poll's window while it is still the player's, else the
+// player looked up anew (0 when none runs). The poll may have stopped long ago.
+PlayerWindow CommandTarget(PlayerLink& player, PlayerWindow polled);
+
 // The time rule: asks length, then position, and writes the time unless either is -1.
 // False when a query gave up.
 bool ShowTime(PlayerLink& player, PlayerWindow window, StatusView& view, std::int32_t timeMode);

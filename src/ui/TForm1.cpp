@@ -42,11 +42,40 @@ void TForm1::Loaded() {
   DetachInputMethods();
   PrepareGlyphLabel();
   taskbarCreated_ = RegisterWindowMessageA("TaskbarCreated");
+  AllowFilteredMessages();
+}
+
+// A copy that runs elevated would otherwise never hear of a new taskbar (Explorer runs below it)
+// nor of a later start by the user. From Windows 7 on a window opens its own filter; Vista knows
+// only the whole process's; older systems filter nothing.
+void TForm1::AllowFilteredMessages() {
+  constexpr DWORD kMsgFltAllow = 1;  // MSGFLT_ALLOW, and MSGFLT_ADD for the per-process call
+  const UINT messages[] = {taskbarCreated_, WM_RESTOREAPP};
+  const auto perWindow = win32::SystemFunction<BOOL(WINAPI*)(HWND, UINT, DWORD, void*)>(
+      "user32.dll", "ChangeWindowMessageFilterEx");
+  const auto perProcess =
+      win32::SystemFunction<BOOL(WINAPI*)(UINT, DWORD)>("user32.dll", "ChangeWindowMessageFilter");
+  for (UINT message : messages) {
+    if (message == 0) continue;
+    if (perWindow)
+      perWindow(Handle(), message, kMsgFltAllow, nullptr);
+    else if (perProcess)
+      perProcess(message, kMsgFltAllow);
+  }
 }
 
 namespace {
 
 bool IsHotKeyId(int id) { return id >= 1 && id <= kHotKeyCount; }
+
+// The modifiers of a key event as the hot-key rules take them.
+TShiftState CoreShift(const forms::TShiftState& event) {
+  TShiftState shift;
+  shift.Shift = event.Shift;
+  shift.Alt = event.Alt;
+  shift.Ctrl = event.Ctrl;
+  return shift;
+}
 
 }  // namespace
 
@@ -65,7 +94,12 @@ void TForm1::BindComponents() {
     if (!action.KeyField || !action.CheckBox)
       throw forms::Exception("The action row " + std::to_string(id) + " lacks a key field or a check box");
     keyFields_[id].Bind(*action.KeyField);
-    keyFieldTable_[static_cast<std::size_t>(id)] = &keyFields_[id];
+    captureFields_[id].Bind(keyFields_[id]);
+    keyFieldTable_[static_cast<std::size_t>(id)] = &captureFields_[id];
+    action.KeyField->OnKeyUp = [this](TObject* sender, std::uint16_t& key, forms::TShiftState shift) {
+      EditKeyUp(sender, key, shift);
+    };
+    action.KeyField->OnExit = [this](TObject* sender) { EditExit(sender); };
   }
   GroupBox1 = Component<forms::TGroupBox>("GroupBox1");
   Label6 = Component<forms::TLabel>("Label6");
@@ -138,7 +172,10 @@ void TForm1::AppMinimize(TObject*) {
   Hide();
 }
 
+// The poll stops while the window sits in the tray, so its handle may be of a player that has
+// ended since; the look-up sends no message.
 void TForm1::SendCommand(std::uint32_t command) {
+  WinampWnd = reinterpret_cast<HWND>(CommandTarget(player_, reinterpret_cast<PlayerWindow>(WinampWnd)));
   SendPlayerCommand(player_, reinterpret_cast<PlayerWindow>(WinampWnd), command);
 }
 
@@ -155,11 +192,20 @@ void TForm1::Button8Click(TObject*) { SendCommand(PC_VOLUMEDOWN); }
 void TForm1::EditKeyDown(TObject* Sender, std::uint16_t& Key, forms::TShiftState Shift) {
   const int id = static_cast<forms::TEdit*>(Sender)->Tag;
   if (!IsHotKeyId(id) || !CheckBoxes[id]) return;
-  TShiftState shift;
-  shift.Shift = Shift.Shift;
-  shift.Alt = Shift.Alt;
-  shift.Ctrl = Shift.Ctrl;
-  CaptureKey(HotKeys, hotKeyService_, id, Key, shift, keyFields_[id], keyBoxes_[id]);
+  if (CaptureKey(HotKeys, hotKeyService_, id, Key, CoreShift(Shift), captureFields_[id], keyBoxes_[id]))
+    SaveChangedSettings();
+}
+
+void TForm1::EditKeyUp(TObject* Sender, std::uint16_t&, forms::TShiftState Shift) {
+  const int id = static_cast<forms::TEdit*>(Sender)->Tag;
+  if (!IsHotKeyId(id)) return;
+  ReleaseKey(captureFields_[id], CoreShift(Shift));
+}
+
+// A press that the system took over (Alt+Tab, the Windows key) ends without a release here.
+void TForm1::EditExit(TObject* Sender) {
+  const int id = static_cast<forms::TEdit*>(Sender)->Tag;
+  if (IsHotKeyId(id)) captureFields_[id].ShowCommitted();
 }
 
 // The sender is the box of its Tag, the same one keyBoxes_ holds.
@@ -167,16 +213,32 @@ void TForm1::CheckBoxClick(TObject* Sender) {
   const int id = static_cast<forms::TCheckBox*>(Sender)->Tag;
   if (!IsHotKeyId(id) || !CheckBoxes[id]) return;
   ToggleHotKey(HotKeys, hotKeyService_, id, keyBoxes_[id]);
+  SaveChangedSettings();
 }
 
+// The load switches boxes on, whose clicks would write back a record half applied.
 void TForm1::LoadSettings() {
   const std::optional<SettingsRecord> record = ReadSettingsRecord();
-  if (!record) return;
-  ApplySettings(*record, HotKeys, keyBoxTable_, keyFieldTable_);
+  if (record) {
+    loading_ = true;
+    ApplySettings(*record, HotKeys, keyBoxTable_, keyFieldTable_);
+    loading_ = false;
+  }
+  savedRecord_ = EncodeSettings(CollectSettings(HotKeys, keyBoxTable_));
 }
 
 void TForm1::SaveSettings() {
   WriteSettingsRecord(EncodeSettings(CollectSettings(HotKeys, keyBoxTable_)));
+}
+
+// A program ended from outside (the Task Manager, an installer, a crash, the power) never
+// reaches the write at exit: each change is written when it is made.
+void TForm1::SaveChangedSettings() {
+  if (loading_) return;
+  const SettingsRecord record = EncodeSettings(CollectSettings(HotKeys, keyBoxTable_));
+  if (savedRecord_ == record) return;
+  WriteSettingsRecord(record);
+  savedRecord_ = record;
 }
 
 void TForm1::TimerTimer(TObject*) {

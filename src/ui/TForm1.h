@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "forms/Application.h"
@@ -105,6 +106,8 @@ class TForm1 : public forms::TForm, public StatusView, private TrayShell {
   void Button7Click(TObject* Sender);
   void Button8Click(TObject* Sender);
   void EditKeyDown(TObject* Sender, std::uint16_t& Key, forms::TShiftState Shift);
+  void EditKeyUp(TObject* Sender, std::uint16_t& Key, forms::TShiftState Shift);
+  void EditExit(TObject* Sender);
   void CheckBoxClick(TObject* Sender);
   void TimerTimer(TObject* Sender);
   void Label3Click(TObject* Sender);
@@ -116,6 +119,8 @@ class TForm1 : public forms::TForm, public StatusView, private TrayShell {
   void TrayIcon(DWORD message);
   void LoadSettings();
   void SaveSettings();
+  // Writes the record when it differs from the one last loaded or written; never during the load.
+  void SaveChangedSettings();
 
   void SetLabel(StatusLabel label, const std::string& text) override;
 
@@ -133,7 +138,10 @@ class TForm1 : public forms::TForm, public StatusView, private TrayShell {
   void DetachInputMethods();
   // The action of a hot key press: ids 1 to 8 click their button, any other id does nothing.
   void HotKeyPressed(std::uint32_t id);
+  // Sends to the player that runs now: the poll's handle while it is still the player's window.
   void SendCommand(std::uint32_t command);
+  // Lets the messages of lower-integrity programs that we answer through the system's filter.
+  void AllowFilteredMessages();
   void BindComponents();
   void PrepareGlyphLabel();
 
@@ -141,12 +149,15 @@ class TForm1 : public forms::TForm, public StatusView, private TrayShell {
   // The rows' key fields and the CheckBoxes table's boxes as the hot-key rules see them, made
   // once the controls exist.
   EditControl keyFields_[kHotKeyCount + 1];
+  CaptureField captureFields_[kHotKeyCount + 1];
   CheckBoxControl keyBoxes_[kHotKeyCount + 1];
   HotKeyFields keyFieldTable_{};
   HotKeyBoxes keyBoxTable_{};
   Win32HotKeyService hotKeyService_{*this};
   UINT taskbarCreated_ = 0;
   TrayIconKeeper trayIcon_{*this};
+  bool loading_ = false;
+  std::optional<SettingsRecord> savedRecord_;
 };
 
 extern TForm1* Form1;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "player/PlayerProtocol.h"
@@ -130,7 +132,12 @@ TEST_F(ActionsTest, WithoutAPlayerActionsGoNowhereAndNothingBreaks) {
   EXPECT_EQ(FindTopWindow("#32770", mirrowen_.Pid()), nullptr) << "an error box came up";
 }
 
-TEST_F(ActionsTest, MinimizedToTrayTheOldPlayerHandleIsKeptUntilShownAgain) {
+// Slot 2 (Play) on Ctrl+Alt+P, switched on.
+const std::vector<std::uint8_t> kPlayOnCtrlAltP{0, 'P', 0, 0, 0, 0, 0, 0, 0x03, 0, 0, 0, 0x02, 0};
+
+// The poll stops while the window sits in the tray; a press still reaches the player that runs.
+TEST_F(ActionsTest, MinimizedToTrayAPressReachesThePlayerThatRunsNow) {
+  ASSERT_TRUE(WriteSettings(kPlayOnCtrlAltP));
   ASSERT_TRUE(StartBoth());
   ASSERT_TRUE(ShowFromTray());
   ASSERT_TRUE(MinimizeToTray());
@@ -139,14 +146,53 @@ TEST_F(ActionsTest, MinimizedToTrayTheOldPlayerHandleIsKeptUntilShownAgain) {
   script_.reset();
   player_.Kill();
   ASSERT_TRUE(StartPlayer());
-  PostHotKey(2);
-  // The show is handled after the hot key, and no tick can come between them.
-  ASSERT_TRUE(ShowFromTray());
-  EXPECT_EQ(ReceivedCommands(), std::vector<std::uint32_t>{}) << "the stopped poll found the new player";
-
-  ASSERT_TRUE(WaitPolled());
-  PostHotKey(2);
+  SendChord({VK_CONTROL, VK_MENU, 'P'});
   EXPECT_EQ(CommandsSettled(1), std::vector<std::uint32_t>{PC_PLAY});
+  EXPECT_EQ(script_->QueryCount(), 0u) << "the poll ran in the tray";
+
+  // No player at all: the press goes nowhere and holds nothing up. The show is handled after it.
+  script_.reset();
+  player_.Kill();
+  ASSERT_TRUE(WaitUntil([] { return FindWindowA("Winamp v1.x", nullptr) == nullptr; }));
+  const ULONGLONG pressedAt = GetTickCount64();
+  SendChord({VK_CONTROL, VK_MENU, 'P'});
+  ASSERT_TRUE(ShowFromTray());
+  std::printf("no player: the window came up %llu ms after the press\n", GetTickCount64() - pressedAt);
+  ASSERT_TRUE(StartPlayer());
+  ASSERT_TRUE(WaitPolled());
+  EXPECT_EQ(CommandsSettled(0), std::vector<std::uint32_t>{});
+}
+
+// A second player starts while the window is in the tray: the polled one is still a player and
+// keeps the commands; shown again, the poll's look-up decides, as before.
+TEST_F(ActionsTest, APolledPlayerThatStillRunsKeepsTheCommands) {
+  ASSERT_TRUE(WriteSettings(kPlayOnCtrlAltP));
+  ASSERT_TRUE(StartBoth());
+  ASSERT_TRUE(ShowFromTray());
+  ASSERT_TRUE(MinimizeToTray());
+
+  ChildProcess second = ChildProcess::Start(ExePath("demo-player.exe"), "--stopped --fixed-clock");
+  ASSERT_TRUE(second.Started());
+  HWND secondWnd = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (secondWnd = FindTopWindow("Winamp v1.x", second.Pid())) != nullptr; }));
+  std::optional<PlayerScript> secondScript = PlayerScript::Attach(second.Pid());
+  ASSERT_TRUE(secondScript);
+  // Else a look-up would not tell the two apart.
+  ASSERT_EQ(FindWindowA("Winamp v1.x", nullptr), secondWnd) << "the new player is not the one a look-up finds";
+
+  SendChord({VK_CONTROL, VK_MENU, 'P'});
+  EXPECT_EQ(CommandsSettled(1), std::vector<std::uint32_t>{PC_PLAY});
+  EXPECT_EQ(secondScript->Commands().size(), 0u);
+
+  ASSERT_TRUE(ShowFromTray());
+  ASSERT_TRUE(WaitUntil([&] { return secondScript->QueryCount() > 0; })) << "the poll did not find the new player";
+  ASSERT_TRUE(script_->Reset());
+  SendChord({VK_CONTROL, VK_MENU, 'P'});
+  EXPECT_TRUE(secondScript->WaitForCommands(1));
+  EXPECT_EQ(secondScript->Commands().at(0).id, PC_PLAY);
+  EXPECT_EQ(script_->Commands().size(), 0u);
+  secondScript.reset();
+  second.Kill();
 }
 
 }  // namespace

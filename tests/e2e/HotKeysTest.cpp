@@ -13,34 +13,43 @@ using HotKeysTest = HotKeyRowsTest;
 struct CaptureCase {
   const char* name;
   std::vector<WORD> chord;
-  const char* shown;
+  const char* held;      // while every key of the chord is down
+  const char* released;  // once all are up: the last combination completed
 };
 
-// One field takes every combination in turn; each press replaces the last.
+// One field takes every combination in turn; a completed one replaces the last, and a press that
+// completes none is only shown while held.
 TEST_F(HotKeysTest, AFieldShowsEachCombinationAsPressed) {
   ASSERT_TRUE(StartLoaded());
   const CaptureCase cases[] = {
-      {"modifier alone", {VK_CONTROL}, "Ctrl+"},
-      {"letter with Ctrl", {VK_CONTROL, 'K'}, "Ctrl+K"},
-      {"Alt combination (a system key)", {VK_CONTROL, VK_MENU, VK_LEFT}, "Ctrl+Alt+Left"},
-      {"Shift before Ctrl is shown after it", {VK_SHIFT, VK_CONTROL, VK_F7}, "Ctrl+Shift+F7"},
-      {"key without a name, no modifier", {VK_OEM_COMMA}, "ERROR"},
-      {"key without a name after Ctrl", {VK_CONTROL, VK_OEM_COMMA}, "Ctrl+"},
-      {"Ctrl+Tab stays in the field", {VK_CONTROL, VK_TAB}, "Ctrl+Tab"},
-      {"keypad sign", {VK_SHIFT, VK_ADD}, "Shift++"},
+      {"modifier alone", {VK_CONTROL}, "Ctrl+", ""},
+      {"letter with Ctrl", {VK_CONTROL, 'K'}, "Ctrl+K", "Ctrl+K"},
+      {"Alt combination (a system key)", {VK_CONTROL, VK_MENU, VK_LEFT}, "Ctrl+Alt+Left", "Ctrl+Alt+Left"},
+      {"Shift before Ctrl is shown after it", {VK_SHIFT, VK_CONTROL, VK_F7}, "Ctrl+Shift+F7", "Ctrl+Shift+F7"},
+      {"key without a name, no modifier", {VK_OEM_COMMA}, "ERROR", "Ctrl+Shift+F7"},
+      {"key without a name after Ctrl", {VK_CONTROL, VK_OEM_COMMA}, "Ctrl+", "Ctrl+Shift+F7"},
+      {"Ctrl+Tab stays in the field", {VK_CONTROL, VK_TAB}, "Ctrl+Tab", "Ctrl+Tab"},
+      {"keypad sign", {VK_SHIFT, VK_ADD}, "Shift++", "Shift++"},
   };
   ASSERT_TRUE(FocusField(4));
   for (const CaptureCase& c : cases) {
     SCOPED_TRACE(c.name);
     for (WORD key : c.chord) SendKeyDown(key);
+    EXPECT_TRUE(WaitUntil([&] { return FieldText(4) == c.held; }, 3000)) << "held, reads \"" << FieldText(4) << "\"";
     for (auto key = c.chord.rbegin(); key != c.chord.rend(); ++key) SendKeyUp(*key);
-    EXPECT_TRUE(WaitUntil([&] { return FieldText(4) == c.shown; }, 3000)) << "reads \"" << FieldText(4) << "\"";
+    EXPECT_TRUE(WaitUntil([&] { return FieldText(4) == c.released; }, 3000))
+        << "released, reads \"" << FieldText(4) << "\"";
     EXPECT_EQ(MirrowenFocus(), Field(4));
   }
   // Capturing only stores: the boxes are untouched.
   EXPECT_EQ(Caption(4), "Disabled");
   EXPECT_FALSE(Checked(4));
   EXPECT_TRUE(ComboFree(kModShift, VK_ADD));
+  // Stored as the field shows it.
+  ASSERT_TRUE(CloseMirrowen());
+  const auto saved = ReadSettings();
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ(saved->data, (Bytes{0, 0, 0, VK_ADD, 0, 0, 0, 0, 0, 0x04, 0, 0, 0, 0}));
 }
 
 // Windows sends a field only the key-up of Print Screen: that key-up is the press, with the
@@ -80,11 +89,15 @@ TEST_F(HotKeysTest, PlainTabMovesTheFocusOnAndIsNotCaptured) {
   // The tab order runs button, key field, check box along each row.
   EXPECT_TRUE(WaitUntil([&] { return MirrowenFocus() == Box(1); }, 3000));
   EXPECT_EQ(FieldText(1), "Ctrl+Q");
-  // The Shift reaches the field on its own; the Tab only moves the focus back.
+  // The Shift reaches the field on its own and shows while held; the Tab only moves the focus
+  // back, and the field, left, shows its combination again.
   ASSERT_TRUE(FocusField(1));
-  SendChord({VK_SHIFT, VK_TAB});
+  SendKeyDown(VK_SHIFT);
+  EXPECT_TRUE(WaitUntil([&] { return FieldText(1) == "Shift+"; }, 3000));
+  SendChord({VK_TAB});
   EXPECT_TRUE(WaitUntil([&] { return MirrowenFocus() == FindChild(form_, "Button", "Previous"); }, 3000));
-  EXPECT_EQ(FieldText(1), "Shift+");
+  EXPECT_TRUE(WaitUntil([&] { return FieldText(1) == "Ctrl+Q"; }, 3000)) << "reads \"" << FieldText(1) << "\"";
+  SendKeyUp(VK_SHIFT);
 }
 
 TEST_F(HotKeysTest, SwitchingABoxOnRegistersAndOffReleases) {
@@ -149,30 +162,82 @@ TEST_F(HotKeysTest, TheSecondSlotWithTheSameCombinationIsRefused) {
   EXPECT_FALSE(Checked(8));
 }
 
-TEST_F(HotKeysTest, ClearingTheKeyOfAnActiveSlotKeepsTheOldCombination) {
-  ASSERT_TRUE(StartLoaded());
-  ASSERT_TRUE(StartPlayer());
-  ASSERT_TRUE(WaitPolled());
-  ASSERT_TRUE(Capture(1, {VK_CONTROL, VK_MENU, VK_HOME}, "Ctrl+Alt+Home"));
-  ClickBox(1);
-  ASSERT_EQ(Caption(1), "Active");
-  ASSERT_TRUE(Capture(1, {VK_SHIFT}, "Shift+"));
-  EXPECT_EQ(Caption(1), "Active");
-  EXPECT_TRUE(Checked(1));
-  // Out of the field, so that the chord's own Ctrl and Alt are not captured into it.
-  ASSERT_TRUE(MinimizeToTray());
-  ASSERT_TRUE(script_->Reset());
-  SendChord({VK_CONTROL, VK_MENU, VK_HOME});
-  ASSERT_TRUE(script_->WaitForCommands(1));
-  EXPECT_EQ(script_->Commands().at(0).id, mirrowen::PC_PREVIOUS);
-  EXPECT_FALSE(ComboFree(kModControl | kModAlt, VK_HOME));
+// Slot 1 Ctrl+Alt+Left and slot 2 Ctrl+Alt+F5 switched on, slot 8 Shift+Down off.
+const Bytes kWorkedExample{0x25, 0x74, 0, 0, 0, 0, 0, 0x28, 0x33, 0, 0, 0x04, 0x03, 0};
 
-  // Saved as shown: Shift with no key, its box still on.
-  ASSERT_TRUE(CloseMirrowen());
-  const auto saved = ReadSettings();
-  ASSERT_TRUE(saved.has_value());
-  EXPECT_EQ(saved->data, (Bytes{0, 0, 0, 0, 0, 0, 0, 0, 0x40, 0, 0, 0, 0x01, 0}));
-  EXPECT_TRUE(ComboFree(kModControl | kModAlt, VK_HOME));
+struct IncompleteCase {
+  const char* name;
+  std::vector<WORD> held;   // pressed in this order into Edit1, then held
+  const char* shown;        // Edit1's text while they are held
+  std::uint32_t fired;      // the command of a hot key that the last key completes; 0 for none
+  bool focusMoves = false;  // the focus goes to Edit3 while the keys are held
+};
+
+// What the system's own chords and the hot keys leave in a key field: key-downs that complete no
+// combination. Each row with the worked example loaded, both its hot keys active, and the player
+// running. None may change the slot, the record or the next start.
+TEST_F(HotKeysTest, APressThatCompletesNoCombinationLeavesTheActiveSlotAlone) {
+  const IncompleteCase cases[] = {
+      {"the Windows key alone", {VK_LWIN}, "ERROR", 0},
+      {"Alt alone, as Alt+Tab begins", {VK_MENU}, "Alt+", 0},
+      {"Ctrl+Alt, as Ctrl+Alt+Del and AltGr begin", {VK_CONTROL, VK_MENU}, "Ctrl+Alt+", 0},
+      {"Caps Lock", {VK_CAPITAL}, "ERROR", 0},
+      {"the slot's own active combination", {VK_CONTROL, VK_MENU, VK_LEFT}, "Ctrl+Alt+", mirrowen::PC_PREVIOUS},
+      {"another slot's active combination", {VK_CONTROL, VK_MENU, VK_F5}, "Ctrl+Alt+", mirrowen::PC_PLAY},
+      {"the focus moved to another field while Ctrl is held", {VK_CONTROL}, "Ctrl+", 0, true},
+  };
+  for (const IncompleteCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(WriteSettings(kWorkedExample));
+    ASSERT_TRUE(StartPlayer());
+    ASSERT_TRUE(StartLoaded());
+    ASSERT_TRUE(WaitPolled());
+    ASSERT_TRUE(FocusField(1));
+    ASSERT_EQ(FieldText(1), "Ctrl+Alt+Left");
+    ASSERT_TRUE(script_->Reset());
+
+    for (WORD key : c.held) SendKeyDown(key);
+    EXPECT_TRUE(WaitUntil([&] { return FieldText(1) == c.shown; }, 3000)) << "held, reads \"" << FieldText(1) << "\"";
+    if (c.fired != 0) {
+      EXPECT_TRUE(script_->WaitForCommands(1));
+    }
+    if (c.focusMoves) {
+      EXPECT_TRUE(FocusField(3));
+      EXPECT_TRUE(WaitUntil([&] { return FieldText(1) == "Ctrl+Alt+Left"; }, 3000))
+          << "left, reads \"" << FieldText(1) << "\"";
+    }
+    for (auto key = c.held.rbegin(); key != c.held.rend(); ++key) SendKeyUp(*key);
+    EXPECT_TRUE(WaitUntil([&] { return FieldText(1) == "Ctrl+Alt+Left"; }, 3000))
+        << "released, reads \"" << FieldText(1) << "\"";
+    if (c.held.front() == VK_CAPITAL) SendChord({VK_CAPITAL});  // Caps Lock off again
+    EXPECT_EQ(Caption(1), "Active");
+    EXPECT_EQ(Caption(2), "Active");
+
+    // Both hot keys still fire. A real click first ends the system menu's keyboard mode that a
+    // lone Alt leaves under Wine.
+    ASSERT_TRUE(FocusField(3));
+    SendChord({VK_CONTROL, VK_MENU, VK_LEFT});
+    SendChord({VK_CONTROL, VK_MENU, VK_F5});
+    std::vector<std::uint32_t> expected{mirrowen::PC_PREVIOUS, mirrowen::PC_PLAY};
+    if (c.fired != 0) expected.insert(expected.begin(), c.fired);
+    EXPECT_TRUE(script_->WaitForCommands(expected.size()));
+    std::vector<std::uint32_t> received;
+    for (const PlayerCommand& command : script_->Commands()) received.push_back(command.id);
+    EXPECT_EQ(received, expected);
+
+    ASSERT_TRUE(CloseMirrowen());
+    const auto saved = ReadSettings();
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->data, kWorkedExample);
+    ASSERT_TRUE(StartLoaded());
+    EXPECT_EQ(FieldText(1), "Ctrl+Alt+Left");
+    EXPECT_EQ(FieldText(2), "Ctrl+Alt+F5");
+    EXPECT_EQ(Caption(1), "Active");
+    EXPECT_EQ(Caption(2), "Active");
+    ASSERT_TRUE(CloseMirrowen());
+    script_.reset();
+    player_.Kill();
+  }
 }
 
 // Three slots set, two of them switched on: at the end exactly those two are released and the

@@ -210,6 +210,8 @@ TEST_F(SettingsFaultsTest, AVolatileParentRefusesTheKeyAndTheExitIsClean) {
   ASSERT_TRUE(parent.MakeVolatile());
   ASSERT_TRUE(StartLoaded());
   ExpectNothingApplied();
+  // A change, which is written at once: that write may not create the key either.
+  ASSERT_TRUE(Capture(3, {VK_CONTROL, VK_SHIFT, 'K'}, "Ctrl+Shift+K"));
   ASSERT_TRUE(CloseMirrowen());
   EXPECT_FALSE(StagedSettingsParent::Exists(kSettingsKey)) << "a key was created under a volatile one";
 }
@@ -219,6 +221,8 @@ TEST_F(SettingsFaultsTest, AParentLinkedToNowhereRefusesTheKeyAndTheExitIsClean)
   ASSERT_TRUE(parent.MakeDanglingLink());
   ASSERT_TRUE(StartLoaded());
   ExpectNothingApplied();
+  // A change, which is written at once: that write may not create the key either.
+  ASSERT_TRUE(Capture(3, {VK_CONTROL, VK_SHIFT, 'K'}, "Ctrl+Shift+K"));
   ASSERT_TRUE(CloseMirrowen());
   EXPECT_FALSE(StagedSettingsParent::Exists(kSettingsKey));
   EXPECT_FALSE(StagedSettingsParent::Exists(StagedSettingsParent::kLinkTargetRoot, HKEY_USERS))

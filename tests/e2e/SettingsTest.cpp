@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -81,6 +82,66 @@ TEST_F(SettingsTest, ACombinationTakenElsewhereAtStartIsSavedSwitchedOff) {
   Bytes expected = kWorkedExample;
   expected[12] = 0x01;
   ExpectSaved(expected);
+}
+
+// A change is written when it is made, so a run ended from outside (TerminateProcess, as the Task
+// Manager or an installer does) loses none of it; the next start shows it.
+TEST_F(SettingsTest, EachChangeOutlivesARunEndedFromOutside) {
+  struct Change {
+    const char* name;
+    std::function<void()> make;
+    Bytes saved;
+    int id;
+    Row next;  // slot id at the next start
+  };
+  Bytes captured = kWorkedExample;
+  captured[7] = VK_HOME;
+  captured[11] = 0x06;
+  Bytes switchedOn = kWorkedExample;
+  switchedOn[12] = 0x83;
+  Bytes switchedOff = kWorkedExample;
+  switchedOff[12] = 0x02;
+  Bytes replaced = kWorkedExample;
+  replaced[0] = VK_END;
+  const Change changes[] = {
+      {"a combination captured", [&] { ASSERT_TRUE(Capture(8, {VK_CONTROL, VK_SHIFT, VK_HOME}, "Ctrl+Shift+Home")); },
+       captured, 8, {"Ctrl+Shift+Home", "Disabled", false}},
+      {"a box switched on", [&] { ClickBox(8); }, switchedOn, 8, {"Shift+Down", "Active", true}},
+      {"a box switched off", [&] { ClickBox(1); }, switchedOff, 1, {"Ctrl+Alt+Left", "Disabled", false}},
+      {"an active slot's combination replaced", [&] { ASSERT_TRUE(Capture(1, {VK_CONTROL, VK_MENU, VK_END}, "Ctrl+Alt+End")); },
+       replaced, 1, {"Ctrl+Alt+End", "Active", true}},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(WriteSettings(kWorkedExample));
+    ASSERT_TRUE(StartLoaded());
+    c.make();
+    mirrowen_.Kill();
+    ExpectSaved(c.saved);
+    ASSERT_TRUE(StartLoaded());
+    EXPECT_EQ(FieldText(c.id), c.next.text);
+    EXPECT_EQ(Caption(c.id), c.next.caption);
+    EXPECT_EQ(Checked(c.id), c.next.checked);
+    mirrowen_.Kill();
+  }
+}
+
+// The load itself writes nothing, also where it changes the slots: here it clears slot 1's key,
+// which has no name, and switches slot 2 off, whose combination another program holds.
+TEST_F(SettingsTest, TheLoadWritesNothing) {
+  Bytes stored = kWorkedExample;
+  stored[0] = 0xBA;
+  ASSERT_TRUE(WriteSettings(stored, REG_BINARY));
+  ASSERT_TRUE(RegisterHotKey(nullptr, 0x2000, kModControl | kModAlt, VK_F5));
+  ASSERT_TRUE(StartLoaded());
+  EXPECT_EQ(FieldText(1), "Ctrl+Alt+");
+  EXPECT_EQ(Caption(2), "Error");
+  mirrowen_.Kill();
+  UnregisterHotKey(nullptr, 0x2000);
+  const std::optional<RegistryValue> saved = ReadSettings();
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ(saved->type, static_cast<DWORD>(REG_BINARY)) << "rewritten";
+  EXPECT_EQ(saved->data, stored);
 }
 
 // Values the program never writes, each with what the next run shows and what its exit saves.

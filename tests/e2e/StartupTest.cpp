@@ -1,3 +1,5 @@
+#include <windows.h>
+#include <sddl.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -171,6 +173,36 @@ TEST_F(StartupTest, MutexWithoutAMainWindowEndsAtOnceWithZero) {
   ASSERT_TRUE(second.exitCode.has_value()) << "it did not end";
   EXPECT_EQ(*second.exitCode, 0u);
   EXPECT_FALSE(second.hadWindow);
+  EXPECT_EQ(TrayIconCount(), 0);
+}
+
+// A first copy that runs elevated, or as another user in the session, owns a mutex the later
+// start may not open (CreateMutexA fails with 5, ERROR_ACCESS_DENIED): the later start hands
+// over to it all the same and ends with 0, without a window or an icon of its own.
+TEST_F(StartupTest, AMutexThatDeniesTheLaterStartStillMeansACopyRuns) {
+  SECURITY_ATTRIBUTES denyAll{sizeof denyAll, nullptr, FALSE};
+  ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorA("D:(D;;GA;;;WD)", SDDL_REVISION_1,
+                                                                   &denyAll.lpSecurityDescriptor, nullptr));
+  HANDLE mutex = CreateMutexA(&denyAll, TRUE, "Quillmere");
+  LocalFree(denyAll.lpSecurityDescriptor);
+  ASSERT_NE(mutex, nullptr);
+  // The running copy's main window, as the later start looks for it.
+  TestWindow running("TForm1", "Mirrowen");
+
+  ChildProcess second = ChildProcess::Start(MirrowenExe());
+  ASSERT_TRUE(second.Started());
+  bool hadWindow = false;
+  std::optional<DWORD> code;
+  WaitUntilMs([&] {
+    TestWindow::Pump();
+    if (FindTopWindow("TForm1", second.Pid()) != nullptr) hadWindow = true;
+    return (code = second.WaitExit(0)).has_value();
+  }, StartWaitMs(), 1);
+  CloseHandle(mutex);
+  ASSERT_TRUE(code.has_value()) << "the later start runs as a second copy";
+  EXPECT_EQ(*code, 0u);
+  EXPECT_FALSE(hadWindow);
+  EXPECT_EQ(running.Received(kWmRestoreApp), 1);
   EXPECT_EQ(TrayIconCount(), 0);
 }
 

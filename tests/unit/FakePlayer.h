@@ -14,7 +14,7 @@
 namespace mirrowen::test {
 
 // Answers queries from a table and writes every call, in order, into a log:
-// "find", "query <id> <argument>", "length", "read <bufferSize>", "process <window>",
+// "find", "is player", "query <id> <argument>", "length", "read <bufferSize>", "process <window>",
 // "allow <process>", "command <window> <command>".
 class FakePlayer : public PlayerLink {
  public:
@@ -29,6 +29,12 @@ class FakePlayer : public PlayerLink {
   PlayerWindow FindPlayer() override {
     log.push_back("find");
     return window;
+  }
+
+  // Only the window of the player that runs now is one.
+  bool IsPlayer(PlayerWindow target) override {
+    log.push_back("is player");
+    return target != 0 && target == window;
   }
 
   std::optional<std::int32_t> Query(PlayerWindow target, std::int32_t argument,

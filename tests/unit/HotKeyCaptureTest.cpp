@@ -24,10 +24,11 @@ class HotKeyCaptureTest : public testing::Test {
   HotKeyCaptureTest() {
     for (int id = 1; id <= kHotKeyCount; ++id) {
       boxes[id].onClick = [this, id] { ToggleHotKey(hotKeys, service, id, boxes[id]); };
+      captureFields[id].Bind(fields[id]);
     }
   }
-  void Press(int id, std::uint16_t key, TShiftState shift) {
-    CaptureKey(hotKeys, service, id, key, shift, fields[id], boxes[id]);
+  bool Press(int id, std::uint16_t key, TShiftState shift) {
+    return CaptureKey(hotKeys, service, id, key, shift, captureFields[id], boxes[id]);
   }
   // The user ticks or unticks the box.
   void Click(int id) { boxes[id].SetChecked(!boxes[id].checked); }
@@ -42,22 +43,23 @@ class HotKeyCaptureTest : public testing::Test {
   HotKeyTable hotKeys{};
   FakeService service;
   FakeBox boxes[kHotKeyCount + 1];
-  FakeField fields[kHotKeyCount + 1];
+  FakeField fields[kHotKeyCount + 1];  // what each field shows
+  CaptureField captureFields[kHotKeyCount + 1];
 };
 
 TEST_F(HotKeyCaptureTest, KeysIntoAnOffSlotAreOnlyStoredAndShown) {
-  Press(1, kKeyCtrl, kCtrl);
+  EXPECT_FALSE(Press(1, kKeyCtrl, kCtrl));
   EXPECT_EQ(fields[1].text, "Ctrl+");
-  EXPECT_EQ(hotKeys[1].Modifiers, kModControl);
+  EXPECT_EQ(hotKeys[1].Modifiers, 0u);
   EXPECT_EQ(hotKeys[1].Key, 0);
-  Press(1, kKeyK, kCtrl);
+  EXPECT_TRUE(Press(1, kKeyK, kCtrl));
   EXPECT_EQ(fields[1].text, "Ctrl+K");
+  EXPECT_EQ(captureFields[1].Committed(), "Ctrl+K");
   EXPECT_EQ(hotKeys[1].Modifiers, kModControl);
   EXPECT_EQ(hotKeys[1].Key, kKeyK);
-  Press(2, kKeyCapsLock, {});
+  EXPECT_FALSE(Press(2, kKeyCapsLock, {}));
   EXPECT_EQ(fields[2].text, "ERROR");
-  EXPECT_EQ(hotKeys[2].Modifiers, 0u);
-  EXPECT_EQ(hotKeys[2].Key, 0);
+  EXPECT_EQ(captureFields[2].Committed(), "");
   EXPECT_TRUE(service.calls.empty());
   EXPECT_TRUE(boxes[1].captions.empty());
   EXPECT_EQ(hotKeys[1].Active, 0);
@@ -138,19 +140,61 @@ TEST_F(HotKeyCaptureTest, RefusedReplacementLeavesTheSlotSetWithError) {
   EXPECT_TRUE(service.registered.empty());
 }
 
-TEST_F(HotKeyCaptureTest, ClearedKeyKeepsTheOldRegistrationUntilSwitchedOff) {
+struct IncompletePress {
+  const char* name;
+  std::uint16_t key;
+  TShiftState shift;
+  const char* shown;  // while held
+};
+
+// What the system's own chords and a hot key's press leave in a field: the key-downs before the
+// system takes over. None may touch the slot; each shows until released, then the slot's text.
+TEST_F(HotKeyCaptureTest, APressThatCompletesNoCombinationLeavesAnActiveSlotAlone) {
+  constexpr std::uint16_t kKeyAlt = 18, kKeyLeftWin = 0x5B, kKeyComma = 0xBC;
+  const IncompletePress presses[] = {
+      {"Windows key alone", kKeyLeftWin, {}, "ERROR"},
+      {"Alt alone (Alt+Tab begins)", kKeyAlt, {.Alt = true}, "Alt+"},
+      {"Ctrl then Alt (Ctrl+Alt+Del, AltGr, a hot key's modifiers)", kKeyAlt, kCtrlAlt, "Ctrl+Alt+"},
+      {"Caps Lock", kKeyCapsLock, {}, "ERROR"},
+      {"a key without a name after Ctrl", kKeyComma, kCtrl, "Ctrl+"},
+  };
   MakeActive(7, kKeyLeft, kCtrlAlt);
-  Press(7, kKeyCtrl, kCtrl);
-  EXPECT_EQ(fields[7].text, "Ctrl+");
-  EXPECT_EQ(hotKeys[7].Key, 0);
-  EXPECT_EQ(hotKeys[7].Active, 1);
-  EXPECT_TRUE(boxes[7].checked);
-  EXPECT_TRUE(service.calls.empty());
-  EXPECT_EQ(service.registered.at(7), (Combination{3, kKeyLeft}));
-  Click(7);
-  EXPECT_EQ(service.calls, (std::vector<std::string>{"U7"}));
-  EXPECT_EQ(boxes[7].Caption(), kCaptionDisabled);
-  EXPECT_EQ(hotKeys[7].Active, 0);
+  for (const IncompletePress& press : presses) {
+    SCOPED_TRACE(press.name);
+    EXPECT_FALSE(Press(7, press.key, press.shift));
+    EXPECT_EQ(fields[7].text, press.shown);
+    EXPECT_EQ(hotKeys[7].Modifiers, 3u);
+    EXPECT_EQ(hotKeys[7].Key, kKeyLeft);
+    EXPECT_EQ(hotKeys[7].Active, 1);
+    EXPECT_TRUE(boxes[7].checked);
+    EXPECT_TRUE(boxes[7].captions.empty());
+    EXPECT_TRUE(service.calls.empty());
+    EXPECT_EQ(service.registered.at(7), (Combination{3, kKeyLeft}));
+    ReleaseKey(captureFields[7], {});
+    EXPECT_EQ(fields[7].text, "Ctrl+Alt+Left");
+  }
+}
+
+TEST_F(HotKeyCaptureTest, TheFieldShowsItsCommittedTextOnceTheLastModifierIsLetGo) {
+  // Never given a combination: the field goes back to empty.
+  Press(4, kKeyCtrl, kCtrl);
+  ReleaseKey(captureFields[4], {});
+  EXPECT_EQ(fields[4].text, "");
+  // A loaded text counts as committed, whatever it reads.
+  captureFields[5].SetText("ERROR");
+  Press(5, kKeyCtrl, kCtrl);
+  Press(5, 18, kCtrlAlt);
+  ReleaseKey(captureFields[5], kCtrl);  // Alt let go, Ctrl still held
+  EXPECT_EQ(fields[5].text, "Ctrl+Alt+");
+  ReleaseKey(captureFields[5], {});
+  EXPECT_EQ(fields[5].text, "ERROR");
+  // A completed combination is committed at once; its key's release changes nothing.
+  Press(5, kKeyK, kCtrl);
+  ReleaseKey(captureFields[5], kCtrl);
+  EXPECT_EQ(fields[5].text, "Ctrl+K");
+  Press(5, kKeyCtrl, kCtrl);
+  captureFields[5].ShowCommitted();  // the focus left the field with Ctrl held
+  EXPECT_EQ(fields[5].text, "Ctrl+K");
 }
 
 TEST_F(HotKeyCaptureTest, UnregisterActiveReleasesExactlyTheActiveIdsInOrder) {

@@ -178,5 +178,45 @@ TEST(GetTrackTitle, ReadsWithRoomForTheWholeTextAndTrustsNoLength) {
   }
 }
 
+// The poll may have stopped (the window in the tray) while the player ended or restarted.
+TEST(CommandTarget, KeepsThePolledWindowWhileItIsThePlayersAndLooksUpAnewOtherwise) {
+  struct TargetCase {
+    const char* name;
+    PlayerWindow polled;
+    PlayerWindow running;  // the player's window now, 0 when none runs
+    PlayerWindow target;
+    std::vector<std::string> calls;
+  };
+  const TargetCase cases[] = {
+      {"still the player", 0x1234, 0x1234, 0x1234, {"is player"}},
+      {"the player restarted", 0x1234, 0x5678, 0x5678, {"is player", "find"}},
+      {"the player ended", 0x1234, 0, 0, {"is player", "find"}},
+      {"never found, started since", 0, 0x5678, 0x5678, {"find"}},
+      {"never found, none runs", 0, 0, 0, {"find"}},
+  };
+  for (const TargetCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakePlayer player;
+    player.window = c.running;
+    EXPECT_EQ(CommandTarget(player, c.polled), c.target);
+    EXPECT_EQ(player.log, c.calls);
+  }
+}
+
+TEST(SendGotNoAnswer, TimeOutsAndRefusalsAreNoAnswerOtherFailuresAnswerZero) {
+  struct ErrorCase {
+    std::uint32_t lastError;
+    bool noAnswer;
+  };
+  const ErrorCase cases[] = {
+      {0, true},        // a window the system counts hung: skipped at once
+      {1460, true},     // ERROR_TIMEOUT
+      {5, true},        // ERROR_ACCESS_DENIED: the player runs elevated above us
+      {1400, false},    // ERROR_INVALID_WINDOW_HANDLE: the player's window closed
+      {87, false},      // ERROR_INVALID_PARAMETER
+  };
+  for (const ErrorCase& c : cases) EXPECT_EQ(SendGotNoAnswer(c.lastError), c.noAnswer) << c.lastError;
+}
+
 }  // namespace
 }  // namespace mirrowen
