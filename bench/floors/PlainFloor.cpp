@@ -44,6 +44,8 @@ constexpr DWORD kEditStyle = kChild | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL | ES
 constexpr DWORD kCheckStyle = kChild | WS_TABSTOP | BS_CHECKBOX;
 
 int g_dpi = 96;
+// MAINICON's image for the small size: the caption's and the tray's, as Mirrowen shows them.
+HICON g_smallIcon = nullptr;
 int Scaled(int value) { return MulDiv(value, g_dpi, 96); }
 
 // Pixels at 96 DPI, as the layout tables give them: a child's place in its parent's client area,
@@ -75,6 +77,7 @@ HWND TopWindow(const char* windowClass, WNDPROC procedure, HICON icon, DWORD sty
   registration.lpfnWndProc = procedure;
   registration.hInstance = GetModuleHandleA(nullptr);
   registration.hIcon = icon;
+  registration.hIconSm = g_smallIcon;
   registration.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
   registration.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   registration.lpszClassName = windowClass;
@@ -84,7 +87,10 @@ HWND TopWindow(const char* windowClass, WNDPROC procedure, HICON icon, DWORD sty
   HWND window = CreateWindowExA(exStyle, windowClass, "Mirrowen", style, place.left, place.top,
                                 frame.right - frame.left, frame.bottom - frame.top, owner, nullptr,
                                 registration.hInstance, nullptr);
-  if (window != nullptr) SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+  if (window != nullptr) {
+    SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(g_smallIcon));
+  }
   return window;
 }
 
@@ -181,7 +187,7 @@ constexpr std::uint32_t kButtonCommands[8] = {PC_PREVIOUS, PC_PLAY, PC_PAUSE, PC
 // As Mirrowen does: to the player that runs now.
 void SendCommand(std::uint32_t command) {
   g_floor.player = reinterpret_cast<HWND>(CommandTarget(g_floor.link, reinterpret_cast<PlayerWindow>(g_floor.player)));
-  Win32PlayerLink::SendCommand(reinterpret_cast<PlayerWindow>(g_floor.player), command);
+  SendPlayerCommand(g_floor.link, reinterpret_cast<PlayerWindow>(g_floor.player), command);
 }
 
 // The read-only fields keep the window colour; the status glyph may draw itself.
@@ -417,6 +423,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
   HICON icon = LoadIconA(instance, "MAINICON");
+  g_smallIcon = static_cast<HICON>(LoadImageA(instance, "MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                              GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
   HDC screen = GetDC(nullptr);
   g_dpi = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
@@ -431,7 +439,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
   tray.uID = kTrayId;
   tray.uFlags = NIF_MESSAGE | NIF_ICON;
   tray.uCallbackMessage = kTrayMessage;
-  tray.hIcon = icon;
+  tray.hIcon = g_smallIcon;
   Shell_NotifyIconA(NIM_ADD, &tray);
 
   std::optional<SettingsRecord> record = ReadSettingsRecord();

@@ -4,7 +4,7 @@
 #include "ui/AboutKerv.h"
 #include "ui/MainFormLayout.h"
 #include "ui/TForm1.h"
-#include "win32/SystemFunction.h"
+#include "win32/Foreground.h"
 
 namespace {
 
@@ -25,12 +25,10 @@ HWND FindRunningCopy() {
   return FindWindowA(design.ClassName, nullptr);
 }
 
-// A process the user did not just start may not bring itself to the front: this one passes its
-// right on. Looked up at run time, as the oldest systems lack it.
+// Lets the running copy bring its window to the front, as this start, which the user just made, could.
 void AllowToComeToFront(HWND window) {
-  const auto allow = win32::SystemFunction<BOOL(WINAPI*)(DWORD)>("user32.dll", "AllowSetForegroundWindow");
   DWORD process = 0;
-  if (allow && window && GetWindowThreadProcessId(window, &process)) allow(process);
+  if (window && GetWindowThreadProcessId(window, &process)) win32::AllowSetForegroundFor(process);
 }
 
 void HandOver() {

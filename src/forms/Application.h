@@ -19,11 +19,14 @@ using TMessageEvent = std::function<void(MSG& msg, bool& handled)>;
 
 class TApplication {
  public:
-  // Prepares the common controls and loads the program's icon "MAINICON".
+  // Prepares the common controls and loads the program's icon "MAINICON" in both system sizes.
   void Initialize();
 
   std::string Title;
+  // The icon at the system's icon size (SM_CXICON) and at its small size (SM_CXSMICON), as the
+  // tray and the window's caption show it.
   HICON Icon = nullptr;
+  HICON SmallIcon = nullptr;
   // The first form created.
   TForm* MainForm = nullptr;
   // Whether Run shows the main form first.

@@ -23,7 +23,17 @@ HBRUSH TEdit::ControlColor(HDC dc) {
   return GetSysColorBrush(COLOR_WINDOW);
 }
 
+// Windows delivers Print Screen to a window as its key-up alone (the system keeps the key-down), so
+// that key-up is the field's press; a key-down of it, which Wine sends as well, is passed over so
+// that one press gives one event.
 LRESULT TEdit::ControlProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (wParam == VK_SNAPSHOT && OnKeyDown) {
+    if (message == WM_KEYUP || message == WM_SYSKEYUP) {
+      std::uint16_t key = VK_SNAPSHOT;
+      OnKeyDown(this, key, KeyboardShiftState());
+    }
+    if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) return CallOriginal(message, wParam, lParam);
+  }
   if ((message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && OnKeyDown) {
     auto key = static_cast<std::uint16_t>(wParam);
     OnKeyDown(this, key, KeyboardShiftState());

@@ -1,6 +1,6 @@
 #pragma once
 // A single-line edit; key presses reach OnKeyDown and releases OnKeyUp, system keys (Alt, F10)
-// included; OnExit runs when it loses the focus.
+// and Print Screen included; OnExit runs when it loses the focus.
 #include "forms/Control.h"
 
 namespace forms {

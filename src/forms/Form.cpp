@@ -78,6 +78,7 @@ void TForm::HandleNeeded() {
   windowClass.lpfnWndProc = &TForm::Trampoline;
   windowClass.hInstance = instance;
   windowClass.hIcon = Application.Icon;
+  windowClass.hIconSm = Application.SmallIcon;
   windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   windowClass.lpszClassName = design_.ClassName;
@@ -103,6 +104,7 @@ void TForm::HandleNeeded() {
   creating_ = false;
   if (!window) throw Exception(std::string("Cannot create the window ") + design_.ClassName);
   SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(Application.Icon));
+  SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(Application.SmallIcon));
   if (HMENU menu = dialog ? GetSystemMenu(window, FALSE) : nullptr) {
     for (UINT command : {SC_RESTORE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE}) DeleteMenu(menu, command, MF_BYCOMMAND);
   }

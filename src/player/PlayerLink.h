@@ -1,5 +1,5 @@
 #pragma once
-// What the status poll needs of the player, so that the poll can run against a fake.
+// What the status poll and the commands need of the player, so that both can run against a fake.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -23,6 +23,12 @@ class PlayerLink {
   virtual std::int32_t TextLength(PlayerWindow window) = 0;
   // The window's text, at most bufferSize - 1 characters of it.
   virtual std::string ReadText(PlayerWindow window, std::size_t bufferSize) = 0;
+  // The id of the process that owns the window; 0 when it is gone.
+  virtual std::uint32_t ProcessOf(PlayerWindow window) = 0;
+  // Lets the process bring a window of its own to the front, as the program the user just used may.
+  virtual void AllowForeground(std::uint32_t process) = 0;
+  // One command; its result is of no use.
+  virtual void Command(PlayerWindow window, std::uint32_t command) = 0;
 };
 
 // Whether a send to the player that failed with this last error got no answer: a time-out
@@ -33,5 +39,9 @@ constexpr bool SendGotNoAnswer(std::uint32_t lastError) {
   constexpr std::uint32_t kTimeout = 1460, kAccessDenied = 5;
   return lastError == 0 || lastError == kTimeout || lastError == kAccessDenied;
 }
+
+// A button's or hot key's command to the player's window, or nowhere when there is none. The
+// player's process may come to the front first: a command such as "Open File(s)" opens a dialog.
+void SendPlayerCommand(PlayerLink& player, PlayerWindow window, std::uint32_t command);
 
 }  // namespace mirrowen

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "player/PlayerProtocol.h"
+#include "win32/Foreground.h"
 
 namespace mirrowen {
 
@@ -44,11 +45,19 @@ std::optional<std::int32_t> Win32PlayerLink::Query(PlayerWindow window, std::int
 // second is long enough for the first and keeps a press in front of the second from holding up
 // the tray icon, the hot keys and the window for longer than that. Without SMTO_BLOCK the wait
 // still answers what other programs send us, a later start's hand-over among them.
-void Win32PlayerLink::SendCommand(PlayerWindow window, std::uint32_t command) {
+void Win32PlayerLink::Command(PlayerWindow window, std::uint32_t command) {
   DWORD_PTR ignored = 0;
   SendMessageTimeoutA(ToHandle(window), kPlayerCommandMessage, static_cast<WPARAM>(command), 0, SMTO_ABORTIFHUNG,
                       kCommandTimeoutMs, &ignored);
 }
+
+std::uint32_t Win32PlayerLink::ProcessOf(PlayerWindow window) {
+  DWORD process = 0;
+  if (!GetWindowThreadProcessId(ToHandle(window), &process)) return 0;
+  return process;
+}
+
+void Win32PlayerLink::AllowForeground(std::uint32_t process) { win32::AllowSetForegroundFor(process); }
 
 std::int32_t Win32PlayerLink::TextLength(PlayerWindow window) { return GetWindowTextLengthA(ToHandle(window)); }
 

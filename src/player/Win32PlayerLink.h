@@ -10,16 +10,17 @@ class Win32PlayerLink : public PlayerLink {
   static constexpr unsigned kQueryTimeoutMs = 100;
   static constexpr unsigned kCommandTimeoutMs = 1000;
 
-  // Sends a command (WM_COMMAND, lParam 0) and waits for the player to take it, at most
-  // kCommandTimeoutMs, and not at all once the system counts the player hung. A command the
-  // player has not taken by then is withdrawn, so it never arrives late. The result is of no use.
-  static void SendCommand(PlayerWindow window, std::uint32_t command);
-
   PlayerWindow FindPlayer() override;
   bool IsPlayer(PlayerWindow window) override;
   std::optional<std::int32_t> Query(PlayerWindow window, std::int32_t argument, std::int32_t queryId) override;
   std::int32_t TextLength(PlayerWindow window) override;
   std::string ReadText(PlayerWindow window, std::size_t bufferSize) override;
+  std::uint32_t ProcessOf(PlayerWindow window) override;
+  void AllowForeground(std::uint32_t process) override;
+  // Sends the command (WM_COMMAND, lParam 0) and waits for the player to take it, at most
+  // kCommandTimeoutMs, and not at all once the system counts the player hung. A command the
+  // player has not taken by then is withdrawn, so it never arrives late.
+  void Command(PlayerWindow window, std::uint32_t command) override;
 };
 
 }  // namespace mirrowen

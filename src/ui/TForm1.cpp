@@ -1,5 +1,6 @@
 #include "ui/TForm1.h"
 
+#include <imm.h>
 #include <shellapi.h>
 
 #include "player/PlayerProtocol.h"
@@ -18,9 +19,12 @@ namespace mirrowen {
 TForm1* Form1 = nullptr;
 forms::TCheckBox* CheckBoxes[kHotKeyCount + 1] = {};
 
-TForm1::TForm1() : TForm(layout::kMainForm), Timer(*this), TrayPopup(*this) {
+TForm1::TForm1() : TForm(layout::kMainForm), Timer(*this), TrayTimer(*this), TrayPopup(*this) {
   Timer.SetInterval(layout::kTimerInterval);
   Timer.OnTimer = [this](TObject* sender) { TimerTimer(sender); };
+  TrayTimer.SetEnabled(false);
+  TrayTimer.SetInterval(kTrayRetryIntervalMs);
+  TrayTimer.OnTimer = [this](TObject*) { trayIcon_.Tick(); };
   for (const auto& row : layout::kTrayMenu) {
     forms::TMenuItem& item = TrayPopup.Add(row.Name, row.Caption, row.Default);
     item.OnClick = [this, click = row.OnClick](TObject* sender) { (this->*click)(sender); };
@@ -35,6 +39,7 @@ TForm1::TForm1() : TForm(layout::kMainForm), Timer(*this), TrayPopup(*this) {
 void TForm1::Loaded() {
   BuildComponents<TForm1>(*this, layout::kMainComponents);
   BindComponents();
+  DetachInputMethods();
   PrepareGlyphLabel();
   taskbarCreated_ = RegisterWindowMessageA("TaskbarCreated");
   AllowFilteredMessages();
@@ -106,6 +111,16 @@ void TForm1::BindComponents() {
   GroupBox2 = Component<forms::TGroupBox>("GroupBox2");
 }
 
+// A window with no input context gets its keys as they are, whatever input method the user
+// switched on. A process without imm32 loaded has no input method at all (user32 loads it wherever
+// they are enabled), so it is looked up rather than imported: Microsoft Learn names East Asian
+// language support as its requirement on Windows XP.
+void TForm1::DetachInputMethods() {
+  const auto associate = win32::SystemFunction<HIMC(WINAPI*)(HWND, HIMC)>("imm32.dll", "ImmAssociateContext");
+  if (!associate) return;
+  for (int id = 1; id <= kHotKeyCount; ++id) associate(Rows[id].KeyField->Handle(), nullptr);
+}
+
 // Wine's Webdings, or a system without it, lacks the status glyphs: then we draw them ourselves,
 // keeping the character as the label's text.
 void TForm1::PrepareGlyphLabel() {
@@ -161,7 +176,7 @@ void TForm1::AppMinimize(TObject*) {
 // ended since; the look-up sends no message.
 void TForm1::SendCommand(std::uint32_t command) {
   WinampWnd = reinterpret_cast<HWND>(CommandTarget(player_, reinterpret_cast<PlayerWindow>(WinampWnd)));
-  Win32PlayerLink::SendCommand(reinterpret_cast<PlayerWindow>(WinampWnd), command);
+  SendPlayerCommand(player_, reinterpret_cast<PlayerWindow>(WinampWnd), command);
 }
 
 void TForm1::Button1Click(TObject*) { SendCommand(PC_PREVIOUS); }
@@ -245,15 +260,19 @@ void TForm1::SetLabel(StatusLabel label, const std::string& text) {
 }
 
 void TForm1::TrayIcon(DWORD message) {
-  NotifyTrayIcon(message, Handle(), TRAY_ICON_ID, WM_TRAYICON, forms::Application.Icon);
-  if (message == NIM_ADD) trayIconPresent_ = true;
-  if (message == NIM_DELETE) trayIconPresent_ = false;
+  if (message == NIM_ADD) trayIcon_.Add();
+  if (message == NIM_DELETE) trayIcon_.Delete();
 }
 
-// A new notification area has none of the old icons: put ours back where it belongs.
-void TForm1::TaskbarCreated() {
-  if (trayIconPresent_) TrayIcon(NIM_ADD);
+// The tray shows the image drawn for the small size.
+bool TForm1::NotifyIcon(TrayCall call) {
+  const DWORD message = call == TrayCall::Add ? NIM_ADD : call == TrayCall::Modify ? NIM_MODIFY : NIM_DELETE;
+  return NotifyTrayIcon(message, Handle(), TRAY_ICON_ID, WM_TRAYICON, forms::Application.SmallIcon);
 }
+
+void TForm1::SetRetryTimer(bool running) { TrayTimer.SetEnabled(running); }
+
+void TForm1::TaskbarCreated() { trayIcon_.ShellRestarted(); }
 
 void TForm1::ConfigClick(TObject*) {
   TrayIcon(NIM_DELETE);
@@ -319,6 +338,14 @@ LRESULT TForm1::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_HOTKEY:
       HotKeyPressed(static_cast<std::uint32_t>(wParam));
       return 0;
+    case WM_SYSCOMMAND:
+      // Straight to the tray: minimized first, Windows would animate the window down to the
+      // taskbar and, on the restore, back up before it hides.
+      if ((wParam & 0xFFF0) == SC_MINIMIZE) {
+        AppMinimize(this);
+        return 0;
+      }
+      return TForm::WndProc(message, wParam, lParam);
     default:
       return TForm::WndProc(message, wParam, lParam);
   }

@@ -22,6 +22,7 @@
 #include "settings/SettingsApply.h"
 #include "ui/HotKeyControls.h"
 #include "ui/StatusPoll.h"
+#include "ui/TrayIconKeeper.h"
 
 namespace mirrowen {
 
@@ -32,7 +33,7 @@ inline constexpr UINT WM_RESTOREAPP = WM_APP + 100;  // 0x8064, from a second st
 inline constexpr UINT WM_TRAYICON = WM_APP + 104;    // 0x8068, the tray icon's callback
 inline constexpr UINT TRAY_ICON_ID = 1008;
 
-class TForm1 : public forms::TForm, public StatusView {
+class TForm1 : public forms::TForm, public StatusView, private TrayShell {
  public:
   TForm1();
 
@@ -79,6 +80,8 @@ class TForm1 : public forms::TForm, public StatusView {
   forms::TCheckBox*& CheckBox8 = Rows[8].CheckBox;
   forms::TGroupBox* GroupBox2 = nullptr;
   forms::TTimer Timer;
+  // Tries the tray icon again while the shell refuses it.
+  forms::TTimer TrayTimer;
   forms::TPopupMenu TrayPopup;
   forms::TMenuItem* About1 = nullptr;
   forms::TMenuItem* Config = nullptr;
@@ -112,7 +115,7 @@ class TForm1 : public forms::TForm, public StatusView {
   void ExitClick(TObject* Sender);
   void About1Click(TObject* Sender);
 
-  // Adds (NIM_ADD) or deletes (NIM_DELETE) the tray icon.
+  // Adds (NIM_ADD) or deletes (NIM_DELETE) the tray icon; a refused add is tried again for a while.
   void TrayIcon(DWORD message);
   void LoadSettings();
   void SaveSettings();
@@ -129,6 +132,10 @@ class TForm1 : public forms::TForm, public StatusView {
   LRESULT TrayMessage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT RestoreMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void TaskbarCreated();
+  bool NotifyIcon(TrayCall call) override;
+  void SetRetryTimer(bool running) override;
+  // The key fields take keys alone: an input method would turn them into VK_PROCESSKEY.
+  void DetachInputMethods();
   // The action of a hot key press: ids 1 to 8 click their button, any other id does nothing.
   void HotKeyPressed(std::uint32_t id);
   // Sends to the player that runs now: the poll's handle while it is still the player's window.
@@ -148,7 +155,7 @@ class TForm1 : public forms::TForm, public StatusView {
   HotKeyBoxes keyBoxTable_{};
   Win32HotKeyService hotKeyService_{*this};
   UINT taskbarCreated_ = 0;
-  bool trayIconPresent_ = false;
+  TrayIconKeeper trayIcon_{*this};
   bool loading_ = false;
   std::optional<SettingsRecord> savedRecord_;
 };

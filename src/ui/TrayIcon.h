@@ -4,7 +4,8 @@
 
 namespace mirrowen {
 
-// Passes message (NIM_ADD, NIM_DELETE) for the icon id of window to the shell; the result is ignored.
-void NotifyTrayIcon(DWORD message, HWND window, UINT id, UINT callbackMessage, HICON icon);
+// Passes message (NIM_ADD, NIM_MODIFY, NIM_DELETE) for the icon id of window to the shell; false when
+// the shell refused it.
+bool NotifyTrayIcon(DWORD message, HWND window, UINT id, UINT callbackMessage, HICON icon);
 
 }  // namespace mirrowen

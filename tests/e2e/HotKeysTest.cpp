@@ -52,6 +52,36 @@ TEST_F(HotKeysTest, AFieldShowsEachCombinationAsPressed) {
   EXPECT_EQ(saved->data, (Bytes{0, 0, 0, VK_ADD, 0, 0, 0, 0, 0, 0x04, 0, 0, 0, 0}));
 }
 
+// Windows sends a field only the key-up of Print Screen: that key-up is the press, with the
+// modifiers held as it comes. A key-down before it (Wine sends one) adds nothing.
+TEST_F(HotKeysTest, PrintScreenIsCapturedFromItsKeyUpAndRegisters) {
+  ASSERT_TRUE(StartLoaded());
+  ASSERT_TRUE(FocusField(2));
+  SendKeyDown(VK_CONTROL);
+  SendKeyUp(VK_SNAPSHOT);
+  SendKeyUp(VK_CONTROL);
+  EXPECT_TRUE(WaitUntil([&] { return FieldText(2) == "Ctrl+Print Screen"; }, 3000)) << FieldText(2);
+
+  // Down and up, as Wine sends them: one press, from the key-up.
+  SendKeyDown(VK_SNAPSHOT);
+  EXPECT_FALSE(WaitUntil([&] { return FieldText(2) != "Ctrl+Print Screen"; }, 500)) << "the key-down was taken";
+  SendKeyUp(VK_SNAPSHOT);
+  EXPECT_TRUE(WaitUntil([&] { return FieldText(2) == "Print Screen"; }, 3000)) << FieldText(2);
+  ClickBox(2);
+  EXPECT_EQ(Caption(2), "Active");
+  EXPECT_FALSE(ComboFree(0, VK_SNAPSHOT));
+
+  // A lone key-up with Ctrl held replaces the active registration.
+  ASSERT_TRUE(FocusField(2));
+  SendKeyDown(VK_CONTROL);
+  SendKeyUp(VK_SNAPSHOT);
+  SendKeyUp(VK_CONTROL);
+  EXPECT_TRUE(WaitUntil([&] { return FieldText(2) == "Ctrl+Print Screen"; }, 3000)) << FieldText(2);
+  EXPECT_EQ(Caption(2), "Active");
+  EXPECT_FALSE(ComboFree(kModControl, VK_SNAPSHOT));
+  EXPECT_TRUE(ComboFree(0, VK_SNAPSHOT));
+}
+
 TEST_F(HotKeysTest, PlainTabMovesTheFocusOnAndIsNotCaptured) {
   ASSERT_TRUE(StartLoaded());
   ASSERT_TRUE(Capture(1, {VK_CONTROL, 'Q'}, "Ctrl+Q"));

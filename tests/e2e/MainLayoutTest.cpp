@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "probe/FontProbe.h"
+#include "probe/ControlProbe.h"
 #include "support/MirrowenFixture.h"
+#include "support/ProbeHook.h"
 
 namespace e2e {
 namespace {
@@ -124,47 +125,38 @@ std::vector<HWND> DirectChildren(HWND parent) {
   return children;
 }
 
-// Reads controls' fonts inside their own process through the font probe, hooked into the
-// thread that owns the window for as long as the reader lives.
-class FontReader {
+// Reads controls' fonts and input contexts inside their own process through the control probe,
+// hooked into the thread that owns the window for as long as the reader lives.
+class ControlReader {
  public:
-  explicit FontReader(HWND window) {
-    probe_ = LoadLibraryA(ExePath("e2e_font_probe.dll").c_str());
-    block_ = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(FontProbeResult),
-                                kFontProbeBlock);
-    if (block_) result_ = static_cast<FontProbeResult*>(MapViewOfFile(block_, FILE_MAP_ALL_ACCESS, 0, 0, 0));
-    auto hookProc =
-        probe_ ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(probe_, kFontProbeHook))) : nullptr;
-    if (hookProc && result_) {
-      hook_ = SetWindowsHookExA(WH_CALLWNDPROC, hookProc, probe_, GetWindowThreadProcessId(window, nullptr));
-    }
-  }
-  FontReader(const FontReader&) = delete;
-  FontReader& operator=(const FontReader&) = delete;
-  ~FontReader() {
-    if (hook_) UnhookWindowsHookEx(hook_);
-    if (result_) UnmapViewOfFile(result_);
-    if (block_) CloseHandle(block_);
-    if (probe_) FreeLibrary(probe_);
+  explicit ControlReader(HWND window) {
+    probe_.Install(WH_CALLWNDPROC, kControlProbeHook, GetWindowThreadProcessId(window, nullptr));
   }
 
-  bool Ready() const { return hook_ != nullptr; }
+  bool Ready() const { return probe_.Ready(); }
 
   // The font the control draws with (its WM_GETFONT), or nothing.
   std::optional<LOGFONTA> FontOf(HWND control) {
-    if (!hook_) return std::nullopt;
-    result_->found = -1;
-    DWORD_PTR ignored = 0;
-    SendMessageTimeoutA(control, RegisterWindowMessageA(kFontProbeMessage), 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
-    if (result_->found != 1) return std::nullopt;
-    return result_->font;
+    if (!Probe(control) || probe_.Shared()->found != 1) return std::nullopt;
+    return probe_.Shared()->font;
+  }
+
+  // Whether the window has an input method context; nothing when the probe did not answer.
+  std::optional<bool> HasInputContext(HWND window) {
+    if (!Probe(window)) return std::nullopt;
+    return probe_.Shared()->inputContext != 0;
   }
 
  private:
-  HMODULE probe_ = nullptr;
-  HANDLE block_ = nullptr;
-  FontProbeResult* result_ = nullptr;
-  HHOOK hook_ = nullptr;
+  bool Probe(HWND window) {
+    if (!probe_.Ready()) return false;
+    probe_.Shared()->found = -1;
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(window, RegisterWindowMessageA(kControlProbeMessage), 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
+    return probe_.Shared()->found != -1;
+  }
+
+  ProbeHook<ControlProbeResult> probe_{"e2e_control_probe.dll", kControlProbeBlock};
 };
 
 // A copy of the screen's pixels, as the user would see them.
@@ -316,7 +308,7 @@ class MainLayout : public MirrowenTest {
     return ::testing::AssertionSuccess();
   }
 
-  void ExpectComponent(const Row& row, HWND window, FontReader& fonts) {
+  void ExpectComponent(const Row& row, HWND window, ControlReader& fonts) {
     SCOPED_TRACE(row.name);
     const auto style = static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE));
     const DWORD buttonType = style & BS_TYPEMASK;
@@ -375,8 +367,8 @@ class MainLayout : public MirrowenTest {
     // The window can be shown before the first tick: compare the texts once the poll has run.
     ASSERT_TRUE(WaitUntil([&] { return WindowText(components_["Label6"]) == "+"; }))
         << "no poll tick reached the panel";
-    FontReader fonts(form_);
-    ASSERT_TRUE(fonts.Ready()) << "the font probe did not hook in";
+    ControlReader fonts(form_);
+    ASSERT_TRUE(fonts.Ready()) << "the control probe did not hook in";
     std::map<HWND, std::size_t> childrenOf;
     for (const Row& row : kLayout) {
       ExpectComponent(row, components_[row.name], fonts);
@@ -425,6 +417,18 @@ TEST_P(MainLayoutAtDpi, WindowFaceAndGlyphReachTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Dpi, MainLayoutAtDpi, ::testing::Values(96, 144),
                          [](const ::testing::TestParamInfo<int>& dpi) { return std::to_string(dpi.param); });
+
+// An input method would take the key fields' keys (as VK_PROCESSKEY, which names nothing): they
+// alone have no input context, and the rest of the window keeps its own.
+TEST_F(MainLayout, OnlyTheKeyFieldsHaveNoInputContext) {
+  ASSERT_TRUE(StartShown(96));
+  ASSERT_TRUE(Locate());
+  ControlReader probe(form_);
+  ASSERT_TRUE(probe.Ready()) << "the control probe did not hook in";
+  EXPECT_EQ(probe.HasInputContext(form_), std::optional<bool>(true)) << "the window";
+  for (const Row& row : kLayout)
+    EXPECT_EQ(probe.HasInputContext(components_[row.name]), std::optional<bool>(row.kind != Kind::Edit)) << row.name;
+}
 
 TEST_F(MainLayout, TabVisitsEveryControlRowByRowIntoTheVolumeGroupAndWraps) {
   ASSERT_TRUE(StartShown(96));

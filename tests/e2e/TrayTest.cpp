@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <initializer_list>
+#include <vector>
 
 #include "support/Harness.h"
 #include "support/Menu.h"
 #include "support/MirrowenFixture.h"
+#include "support/ProbeHook.h"
+#include "support/ShellRefusalProbe.h"
+#include "support/ShowLog.h"
 #include "support/Tray.h"
 
 namespace e2e {
@@ -152,6 +158,81 @@ TEST_F(TrayTest, MinimizingHidesTheWindowAndPutsTheIconBack) {
   EXPECT_TRUE(WaitTrayIconCount(1));
   EXPECT_FALSE(IsIconic(form_)) << "left in the minimized state";
   EXPECT_TRUE(mirrowen_.Running());
+}
+
+// Each way the system asks for a minimize (the minimize box and the system menu give SC_MINIMIZE,
+// the taskbar button too): the window goes from shown to hidden in one step. Minimized on the
+// way, Windows would animate it down to the taskbar and, restored, back up before it hides.
+TEST_F(TrayTest, MinimizingGoesStraightToTheTrayNeverIconicNorShownAgain) {
+  ASSERT_TRUE(ShowFromTray());
+  for (WPARAM command : {WPARAM{SC_MINIMIZE}, WPARAM{SC_MINIMIZE | 2}}) {
+    SCOPED_TRACE(command);
+    if (!Shown()) {
+      ASSERT_TRUE(ShowFromTray());
+    }
+    ShowLog log;
+    ASSERT_TRUE(log.Install(GetWindowThreadProcessId(form_, nullptr))) << "the show-log probe did not hook in";
+    PostMessageA(form_, WM_SYSCOMMAND, command, 0);
+    // The window reads hidden before its own WM_WINDOWPOSCHANGED has returned: wait for the log.
+    const auto hidden = [](const ShowLogEntry& entry) {
+      return entry.message == WM_WINDOWPOSCHANGED && (entry.flags & SWP_HIDEWINDOW);
+    };
+    ASSERT_TRUE(WaitUntil([&] {
+      const std::vector<ShowLogEntry> entries = log.Of(form_);
+      return std::any_of(entries.begin(), entries.end(), hidden);
+    })) << "no hide in " << log.Count() << " entries";
+    ASSERT_TRUE(WaitUntil([&] { return TrayIconCount() == 1; }));
+    // Answered once the minimize's handling is over.
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(form_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
+    int hides = 0;
+    for (const ShowLogEntry& entry : log.Of(form_)) {
+      EXPECT_FALSE(entry.iconic) << "iconic after message " << std::hex << entry.message;
+      EXPECT_FALSE(entry.message == WM_SIZE && entry.wParam == SIZE_MINIMIZED);
+      EXPECT_FALSE(entry.message == WM_WINDOWPOSCHANGED && (entry.flags & SWP_SHOWWINDOW)) << "shown again";
+      if (hidden(entry)) ++hides;
+    }
+    EXPECT_EQ(hides, 1) << log.Count() << " entries";
+    EXPECT_FALSE(IsIconic(form_));
+    std::printf("WM_SYSCOMMAND 0x%04X: %zu changes of the window logged, %d hide\n", static_cast<unsigned>(command),
+                log.Of(form_).size(), hides);
+  }
+}
+
+// A shell that refuses the icon (busy at logon, in Windows) is asked again every 2 s while the
+// state wants the icon, until it takes it or the state no longer wants it.
+TEST_F(TrayTest, AnIconTheShellRefusesIsAskedForAgainWhileTheStateWantsIt) {
+  ASSERT_TRUE(ShowFromTray());
+  ProbeHook<ShellRefusalBlock> refusal("e2e_shell_refusal_probe.dll", kShellRefusalBlock);
+  ASSERT_NE(refusal.Shared(), nullptr);
+  ShellRefusalBlock& shell = *refusal.Shared();
+  shell.refuseAdds = 2;
+  ASSERT_TRUE(refusal.Install(WH_GETMESSAGE, kShellRefusalHook, GetWindowThreadProcessId(form_, nullptr)));
+  PostMessageA(form_, WM_NULL, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return shell.patched == 1; })) << "the probe did not take Mirrowen's import";
+
+  const DWORD minimized = GetTickCount();
+  PostMessageA(form_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ASSERT_TRUE(WaitUntil([&] { return !Shown(); }));
+  EXPECT_EQ(shell.refused, 1);
+  ASSERT_TRUE(WaitUntil([&] { return TrayIconCount() == 1; }, 15000)) << shell.adds << " adds";
+  const DWORD taken = GetTickCount() - minimized;
+  EXPECT_EQ(shell.adds, 3);
+  EXPECT_EQ(shell.refused, 2);
+  std::printf("icon taken %lu ms after the minimize, at the third add\n", static_cast<unsigned long>(taken));
+  EXPECT_FALSE(WaitUntil([&] { return shell.adds > 3; }, 2500)) << "asked again once taken";
+
+  // Refused without end: showing the window wants no icon, and the asking stops.
+  ASSERT_TRUE(ShowFromTray());
+  shell.refuseAdds = 1000;
+  shell.adds = shell.refused = 0;
+  PostMessageA(form_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ASSERT_TRUE(WaitUntil([&] { return shell.adds >= 2; }, 6000)) << "no second add";
+  PostTrayMessage(form_, WM_LBUTTONUP);
+  ASSERT_TRUE(WaitUntil([&] { return Shown(); }));
+  const int adds = shell.adds;
+  EXPECT_FALSE(WaitUntil([&] { return shell.adds > adds; }, 2500)) << "asked again while shown";
+  EXPECT_EQ(TrayIconCount(), 0);
 }
 
 TEST_F(TrayTest, MinimizingStopsThePollAndShowingAgainRestartsIt) {

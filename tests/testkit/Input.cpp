@@ -13,7 +13,7 @@ void SendKey(WORD key, bool up) {
   input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
   switch (key) {  // keys that sit outside the main block need the extended flag
     case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN: case VK_PRIOR: case VK_NEXT:
-    case VK_HOME: case VK_END: case VK_INSERT: case VK_DELETE: case VK_DIVIDE: case VK_NUMLOCK:
+    case VK_HOME: case VK_END: case VK_INSERT: case VK_DELETE: case VK_DIVIDE: case VK_NUMLOCK: case VK_SNAPSHOT:
       input.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
       break;
     default:

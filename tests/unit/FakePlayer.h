@@ -14,7 +14,8 @@
 namespace mirrowen::test {
 
 // Answers queries from a table and writes every call, in order, into a log:
-// "find", "is player", "query <id> <argument>", "length", "read <bufferSize>".
+// "find", "is player", "query <id> <argument>", "length", "read <bufferSize>", "process <window>",
+// "allow <process>", "command <window> <command>".
 class FakePlayer : public PlayerLink {
  public:
   PlayerWindow window = 0x1234;
@@ -22,6 +23,7 @@ class FakePlayer : public PlayerLink {
   int giveUpAtQuery = -1;  // the query (counted from 0) that gets no answer; -1 for none
   std::int32_t textLength = 0;
   std::string text;
+  std::uint32_t process = 4321;  // the owner of every window; 0 for a window that is gone
   std::vector<std::string> log;
 
   PlayerWindow FindPlayer() override {
@@ -54,6 +56,17 @@ class FakePlayer : public PlayerLink {
     log.push_back("read " + std::to_string(bufferSize));
     wrongWindow_ = wrongWindow_ || target != window;
     return text;
+  }
+
+  std::uint32_t ProcessOf(PlayerWindow target) override {
+    log.push_back("process " + std::to_string(target));
+    return process;
+  }
+
+  void AllowForeground(std::uint32_t owner) override { log.push_back("allow " + std::to_string(owner)); }
+
+  void Command(PlayerWindow target, std::uint32_t command) override {
+    log.push_back("command " + std::to_string(target) + " " + std::to_string(command));
   }
 
   // True when every call went to the window FindPlayer handed out.

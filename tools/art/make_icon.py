@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Writes res/mirrowen.ico: one 32 x 32 image in the 16 standard colours.
+"""Writes res/mirrowen.ico: the 32 x 32 image in the 16 standard colours, for old systems, and
+16, 20, 24, 32 and 48 pixel images in 32-bit colour with an alpha channel, so that the tray
+(16 px, 20 at 125 %, 24 at 150 %) and the window get an image drawn for their size.
 
 The picture: a round teal badge with a white play triangle and its mirror image, the
 program's two halves (the key and the player), on a transparent ground.
@@ -7,60 +9,107 @@ program's two halves (the key and the player), on a transparent ground.
 import struct
 import sys
 
-SIZE = 32
-# The 16-colour palette of the classic system, as (blue, green, red, 0).
+CLASSIC_SIZE = 32
+TRUE_COLOUR_SIZES = (16, 20, 24, 32, 48)
+# The 16-colour palette of the classic system, as (red, green, blue).
 PALETTE = [
     (0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0),
     (0, 0, 128), (128, 0, 128), (0, 128, 128), (192, 192, 192),
     (128, 128, 128), (255, 0, 0), (0, 255, 0), (255, 255, 0),
     (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255),
-]  # (red, green, blue)
+]
 BLACK, TEAL, GREY, WHITE, CYAN = 0, 6, 8, 15, 14
+SUBSAMPLES = 8
 
 
-def pixel(x, y):
-    """Palette index of the pixel, or None where the icon is transparent."""
-    cx = cy = 15.5
-    d2 = (x - cx) ** 2 + (y - cy) ** 2
+def region(u, v):
+    """Palette index of the picture at (u, v), both 0 to 1 across the icon, or None outside.
+
+    In the coordinates of the 32 px design, where pixel x spans x - 0.5 to x + 0.5: its pixel
+    centres give the 16-colour image, and finer samples the smooth ones.
+    """
+    x, y = u * 32 - 0.5, v * 32 - 0.5
+    d2 = (x - 15.5) ** 2 + (y - 15.5) ** 2
     if d2 > 15.5 ** 2:
         return None
     if d2 > 13.5 ** 2:
         return BLACK
     # Two triangles meeting at the vertical axis: one points right, its mirror left.
-    dy = abs(y - cy)
-    if 17 <= x <= 26 and dy <= (26 - x) * 0.75:
+    dy = abs(y - 15.5)
+    if 16.5 <= x <= 26 and dy <= (26 - x) * 0.75:
         return WHITE
-    if 5 <= x <= 14 and dy <= (x - 5) * 0.75:
+    if 5 <= x <= 14.5 and dy <= (x - 5) * 0.75:
         return CYAN
-    if x in (15, 16) and dy <= 9:
+    if 14.5 <= x <= 16.5 and dy <= 9:
         return GREY
     return TEAL
 
 
-def build():
-    xor_rows = []
-    and_rows = []
-    for y in range(SIZE - 1, -1, -1):  # bottom-up rows
-        nibbles = []
-        mask_bits = []
-        for x in range(SIZE):
-            index = pixel(x, y)
-            nibbles.append(0 if index is None else index)
-            mask_bits.append(1 if index is None else 0)
-        xor_rows.append(bytes((nibbles[i] << 4) | nibbles[i + 1] for i in range(0, SIZE, 2)))
-        row = bytearray()
-        for i in range(0, SIZE, 8):
-            byte = 0
-            for bit in mask_bits[i:i + 8]:
-                byte = (byte << 1) | bit
-            row.append(byte)
-        and_rows.append(bytes(row))  # 4 bytes: already a multiple of 4
-    header = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE * 2, 1, 4, 0, 0, 0, 0, 16, 0)
+def mask_rows(transparent, size):
+    """The AND mask, bottom-up, each row padded to 4 bytes: 1 where the icon is transparent."""
+    stride = (size + 31) // 32 * 4
+    rows = []
+    for y in range(size - 1, -1, -1):
+        row = bytearray(stride)
+        for x in range(size):
+            if transparent[y][x]:
+                row[x // 8] |= 0x80 >> (x % 8)
+        rows.append(bytes(row))
+    return b"".join(rows)
+
+
+def classic_image():
+    """The 32 x 32 image in 16 colours, one sample per pixel at its centre."""
+    size = CLASSIC_SIZE
+    indices = [[region((x + 0.5) / size, (y + 0.5) / size) for x in range(size)] for y in range(size)]
+    pixels = []
+    for y in range(size - 1, -1, -1):
+        row = [0 if i is None else i for i in indices[y]]
+        pixels.append(bytes((row[i] << 4) | row[i + 1] for i in range(0, size, 2)))
+    transparent = [[i is None for i in row] for row in indices]
+    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 4, 0, 0, 0, 0, 16, 0)
     palette = b"".join(struct.pack("<BBBB", b, g, r, 0) for (r, g, b) in PALETTE)
-    image = header + palette + b"".join(xor_rows) + b"".join(and_rows)
-    directory = struct.pack("<HHH", 0, 1, 1)
-    entry = struct.pack("<BBBBHHII", SIZE, SIZE, 16, 0, 1, 4, len(image), 6 + 16)
-    return directory + entry + image
+    return size, 16, 4, header + palette + b"".join(pixels) + mask_rows(transparent, size)
+
+
+def true_colour_image(size):
+    """A size x size image in 32-bit colour: each pixel the mean of SUBSAMPLES^2 samples, its
+    alpha the share of them inside the badge, so that the edges are smooth at every size."""
+    rows = []
+    transparent = []
+    for y in range(size):
+        row = []
+        clear = []
+        for x in range(size):
+            red = green = blue = inside = 0
+            for sy in range(SUBSAMPLES):
+                for sx in range(SUBSAMPLES):
+                    index = region((x + (sx + 0.5) / SUBSAMPLES) / size, (y + (sy + 0.5) / SUBSAMPLES) / size)
+                    if index is None:
+                        continue
+                    r, g, b = PALETTE[index]
+                    red, green, blue, inside = red + r, green + g, blue + b, inside + 1
+            if inside == 0:
+                row.append(b"\0\0\0\0")
+            else:
+                alpha = round(255 * inside / SUBSAMPLES ** 2)
+                row.append(bytes((round(blue / inside), round(green / inside), round(red / inside), alpha)))
+            clear.append(inside == 0)
+        rows.append(b"".join(row))
+        transparent.append(clear)
+    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, 0, 0, 0, 0, 0)
+    return size, 0, 32, header + b"".join(reversed(rows)) + mask_rows(transparent, size)
+
+
+def build():
+    images = [classic_image()] + [true_colour_image(size) for size in TRUE_COLOUR_SIZES]
+    directory = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    entries = b""
+    for size, colours, bits, data in images:
+        entries += struct.pack("<BBBBHHII", size, size, colours, 0, 1, bits, len(data), offset)
+        offset += len(data)
+    return directory + entries + b"".join(data for _, _, _, data in images)
 
 
 if __name__ == "__main__":

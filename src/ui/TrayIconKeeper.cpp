@@ -1,0 +1,42 @@
+#include "ui/TrayIconKeeper.h"
+
+namespace mirrowen {
+
+bool TrayIconKeeper::TryAdd() { return shell_.NotifyIcon(TrayCall::Add) || shell_.NotifyIcon(TrayCall::Modify); }
+
+void TrayIconKeeper::StopRetry() {
+  if (!retrying_) return;
+  retrying_ = false;
+  shell_.SetRetryTimer(false);
+}
+
+// A refusal while a retry runs leaves its count as it is: the minute runs from the first one.
+void TrayIconKeeper::Add() {
+  wanted_ = true;
+  if (TryAdd()) {
+    StopRetry();
+    return;
+  }
+  if (retrying_) return;
+  retrying_ = true;
+  triesLeft_ = kTrayRetryTries;
+  shell_.SetRetryTimer(true);
+}
+
+void TrayIconKeeper::Delete() {
+  wanted_ = false;
+  StopRetry();
+  shell_.NotifyIcon(TrayCall::Delete);
+}
+
+void TrayIconKeeper::ShellRestarted() {
+  if (wanted_) Add();
+}
+
+void TrayIconKeeper::Tick() {
+  if (!retrying_) return;
+  --triesLeft_;
+  if (!wanted_ || TryAdd() || triesLeft_ == 0) StopRetry();
+}
+
+}  // namespace mirrowen

@@ -1,0 +1,90 @@
+// A hook DLL that Wine loads into Mirrowen's process: it makes the shell refuse the tray icon's
+// first adds (see ShellRefusalProbe.h).
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstring>
+
+#include "support/ShellRefusalProbe.h"
+
+namespace {
+
+using NotifyIcon = BOOL(WINAPI*)(DWORD, PNOTIFYICONDATAA);
+
+NotifyIcon real = nullptr;
+IMAGE_THUNK_DATA* slot = nullptr;
+HANDLE blockMap = nullptr;
+e2e::ShellRefusalBlock* block = nullptr;
+
+BOOL WINAPI Refusing(DWORD message, PNOTIFYICONDATAA data) {
+  if (message == NIM_ADD && block) {
+    ++block->adds;
+    if (block->refused < block->refuseAdds) {
+      ++block->refused;
+      return FALSE;
+    }
+  }
+  return real(message, data);
+}
+
+void SetSlot(ULONG_PTR function) {
+  DWORD protection = 0;
+  if (!VirtualProtect(&slot->u1.Function, sizeof slot->u1.Function, PAGE_READWRITE, &protection)) return;
+  slot->u1.Function = function;
+  VirtualProtect(&slot->u1.Function, sizeof slot->u1.Function, protection, &protection);
+}
+
+// The exe's import address table entry that holds Shell_NotifyIconA.
+IMAGE_THUNK_DATA* FindSlot(NotifyIcon function) {
+  auto* base = reinterpret_cast<BYTE*>(GetModuleHandleA(nullptr));
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+  const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+  if (imports.VirtualAddress == 0) return nullptr;
+  for (auto* entry = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress); entry->Name; ++entry) {
+    if (lstrcmpiA(reinterpret_cast<const char*>(base + entry->Name), "shell32.dll") != 0) continue;
+    for (auto* thunk = reinterpret_cast<IMAGE_THUNK_DATA*>(base + entry->FirstThunk); thunk->u1.Function; ++thunk)
+      if (thunk->u1.Function == reinterpret_cast<ULONG_PTR>(function)) return thunk;
+  }
+  return nullptr;
+}
+
+bool InMirrowen() {
+  char path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  constexpr const char* kName = "\\mirrowen.exe";
+  const DWORD nameLength = static_cast<DWORD>(std::strlen(kName));
+  return length >= nameLength && lstrcmpiA(path + length - nameLength, kName) == 0;
+}
+
+void Attach() {
+  if (!InMirrowen()) return;
+  blockMap = OpenFileMappingA(FILE_MAP_WRITE, FALSE, e2e::kShellRefusalBlock);
+  if (!blockMap) return;
+  block = static_cast<e2e::ShellRefusalBlock*>(MapViewOfFile(blockMap, FILE_MAP_WRITE, 0, 0, sizeof *block));
+  HMODULE shell = GetModuleHandleA("shell32.dll");
+  real = shell ? reinterpret_cast<NotifyIcon>(reinterpret_cast<void*>(GetProcAddress(shell, "Shell_NotifyIconA")))
+               : nullptr;
+  slot = real ? FindSlot(real) : nullptr;
+  if (!block || !slot) return;
+  SetSlot(reinterpret_cast<ULONG_PTR>(&Refusing));
+  block->patched = 1;
+}
+
+void Detach() {
+  if (slot) SetSlot(reinterpret_cast<ULONG_PTR>(real));
+  if (block) UnmapViewOfFile(block);
+  if (blockMap) CloseHandle(blockMap);
+}
+
+}  // namespace
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
+  if (reason == DLL_PROCESS_ATTACH) Attach();
+  if (reason == DLL_PROCESS_DETACH) Detach();
+  return TRUE;
+}
+
+extern "C" __declspec(dllexport) LRESULT CALLBACK ShellRefusalHook(int code, WPARAM wParam, LPARAM lParam) {
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
