@@ -18,7 +18,7 @@ class Win32PlayerLink : public PlayerLink {
   PlayerWindow FindPlayer() override;
   std::optional<std::int32_t> Query(PlayerWindow window, std::int32_t argument, std::int32_t queryId) override;
   std::int32_t TextLength(PlayerWindow window) override;
-  std::string ReadText(PlayerWindow window, std::size_t bufferSize) override;
+  std::u16string ReadText(PlayerWindow window, std::size_t bufferSize) override;
 };
 
 }  // namespace mirrowen
