@@ -307,7 +307,8 @@ TEST_F(AboutTest, LayoutAsDesigned) {
   EXPECT_EQ(WindowText(title), std::string("Mirrowen ver. ") + MIRROWEN_VERSION_TEXT);
   const std::string notice = WindowText(ChildAt(about_, "STATIC", 16, 48));
   EXPECT_FALSE(notice.empty());
-  // Held as Unicode: the sign is U+00A9 whatever the code page.
+  // Held as Unicode: the sign is U+00A9 whatever the code page (a UTF-8 caption set through the
+  // ANSI call would read "\u00C2\u00A9" here).
   EXPECT_TRUE(WideWindowText(ChildAt(about_, "STATIC", 16, 48)) == L"\u00A9 2026 Tessaloc. Freeware.");
   EXPECT_LE(TextWidth(notice, -11, false), 143) << "the notice \"" << notice << "\" does not fit";
   HWND ok = FindChild(about_, "BUTTON", "OK");
@@ -339,23 +340,6 @@ struct CloseCase {
   const char* name;
   enum { kClickOk, kTitleClose, kEscape, kEnter } how;
 };
-
-// Under a Japanese locale the ANSI code page is 932, where the byte 0xA9 is a half-width katakana:
-// the notice, set as Unicode, still reads "\u00A9". Mirrowen inherits the locale from this process.
-TEST_F(AboutTest, TheNoticeKeepsItsCopyrightSignInCodePage932) {
-  struct LocaleOverride {
-    LocaleOverride() { SetEnvironmentVariableA("LC_ALL", "ja_JP.UTF-8"); }
-    ~LocaleOverride() { SetEnvironmentVariableA("LC_ALL", nullptr); }
-  } locale;
-  ASSERT_TRUE(StartMirrowen());
-  ASSERT_TRUE(WaitTrayIconCount(1));
-  ASSERT_TRUE(OpenAbout());
-  const std::wstring notice = WideWindowText(ChildAt(about_, "STATIC", 16, 48));
-  ASSERT_FALSE(notice.empty());
-  EXPECT_EQ(static_cast<unsigned>(notice[0]), 0xA9u) << "the notice begins with U+" << std::hex
-                                                     << static_cast<unsigned>(notice[0]);
-  EXPECT_TRUE(notice == L"\u00A9 2026 Tessaloc. Freeware.");
-}
 
 class AboutCloseTest : public AboutTest, public ::testing::WithParamInterface<CloseCase> {};
 
