@@ -25,6 +25,7 @@
 #include "player/Win32PlayerLink.h"
 #include "settings/SettingsApply.h"
 #include "settings/SettingsRegistry.h"
+#include "text/Utf.h"
 #include "ui/StatusGlyph.h"
 #include "ui/StatusPoll.h"
 #include "ui/StatusText.h"
@@ -68,6 +69,16 @@ HWND Child(HWND parent, const char* windowClass, const char* text, DWORD style, 
   return window;
 }
 
+// A static control of a Unicode window, its text given in UTF-8: a title in any script shows whole.
+HWND UnicodeChild(HWND parent, const char* text, DWORD style, Place place, HFONT font) {
+  const std::u16string wide = mirrowen::Utf8ToUtf16(text);
+  HWND window = CreateWindowExW(0, L"STATIC", reinterpret_cast<const wchar_t*>(wide.c_str()), style, Scaled(place.left),
+                                Scaled(place.top), Scaled(place.width), Scaled(place.height), parent, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+  SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  return window;
+}
+
 // A top-level window of a class of its own, sized for its client area.
 HWND TopWindow(const char* windowClass, WNDPROC procedure, HICON icon, DWORD style, DWORD exStyle, Place place,
                HWND owner) {
@@ -101,19 +112,30 @@ struct Label {
   HFONT font = nullptr;
   bool autoSize = true;
   bool ownerDrawn = false;
+  bool unicode = false;  // a Unicode window, its text UTF-8
   std::string text;
   int width = -1;
 
   void Set(const std::string& newText) {
     if (newText == text) return;
     text = newText;
-    SetWindowTextA(window, text.c_str());
+    const std::u16string wide = unicode ? mirrowen::Utf8ToUtf16(text) : std::u16string();
+    if (unicode) {
+      SetWindowTextW(window, reinterpret_cast<const wchar_t*>(wide.c_str()));
+    } else {
+      SetWindowTextA(window, text.c_str());
+    }
     if (ownerDrawn) InvalidateRect(window, nullptr, TRUE);
     if (!autoSize || ownerDrawn) return;
     static const HDC measuring = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(measuring, font);
     SIZE extent{};
-    GetTextExtentPoint32A(measuring, text.c_str(), static_cast<int>(text.size()), &extent);
+    if (unicode) {
+      GetTextExtentPoint32W(measuring, reinterpret_cast<const wchar_t*>(wide.c_str()), static_cast<int>(wide.size()),
+                            &extent);
+    } else {
+      GetTextExtentPoint32A(measuring, text.c_str(), static_cast<int>(text.size()), &extent);
+    }
     SelectObject(measuring, old);
     if (extent.cx <= 0 || extent.cx == width) return;
     RECT rect{};
@@ -348,9 +370,12 @@ bool CreateMainWindow(HICON icon, HFONT font) {
   ReleaseDC(nullptr, screen);
 
   HWND status = GroupBox(main, "Winamp status", {8, 8, 297, 57}, font);
-  auto label = [&](StatusLabel which, const char* text, DWORD style, Place place, HFONT labelFont) {
+  auto label = [&](StatusLabel which, const char* text, DWORD style, Place place, HFONT labelFont,
+                   bool unicode = false) {
     Label& made = g_floor.Of(which);
-    made.window = Child(status, "STATIC", text, style, 0, place, labelFont);
+    made.window = unicode ? UnicodeChild(status, text, style, place, labelFont)
+                          : Child(status, "STATIC", text, style, 0, place, labelFont);
+    made.unicode = unicode;
     made.font = labelFont;
     made.text = text;
   };
@@ -358,7 +383,8 @@ bool CreateMainWindow(HICON icon, HFONT font) {
         fontDrawsGlyphs ? kLabelStyle : (kChild | SS_NOPREFIX | SS_OWNERDRAW), {8, 16, 21, 24}, glyphFont);
   g_floor.Of(StatusLabel::Glyph).ownerDrawn = !fontDrawsGlyphs;
   label(StatusLabel::Time, "00:00", kLabelStyle | SS_NOTIFY, {32, 16, 51, 24}, timeFont);
-  label(StatusLabel::Title, "__________________________________", kChild | SS_NOPREFIX | SS_LEFT, {96, 20, 196, 13}, font);
+  label(StatusLabel::Title, "__________________________________", kChild | SS_NOPREFIX | SS_LEFT, {96, 20, 196, 13}, font,
+        true);
   g_floor.Of(StatusLabel::Title).autoSize = false;
   label(StatusLabel::Stream, "____________", kLabelStyle, {16, 40, 72, 13}, font);
   Child(status, "STATIC", "Track:", kLabelStyle, 0, {160, 40, 31, 13}, font);
@@ -399,7 +425,7 @@ bool CreateAboutWindow(HICON icon, HFONT font) {
   g_floor.bevel = Child(about, "STATIC", "", kChild | SS_OWNERDRAW, 0, {8, 8, 289, 57}, font);
   Child(about, "STATIC", "Mirrowen ver. " MIRROWEN_VERSION_TEXT, kLabelStyle, 0, {16, 16, 210, 16},
         MakeFont("MS Sans Serif", -13, true));
-  Child(about, "STATIC", "\xA9 2026 Tessaloc. Freeware.", kLabelStyle, 0, {16, 48, 143, 13}, font);
+  UnicodeChild(about, "\xC2\xA9 2026 Tessaloc. Freeware.", kLabelStyle, {16, 48, 143, 13}, font);
   Child(about, "STATIC", "LabelSystem", kLabelStyle, 0, {8, 72, 60, 13}, font);
   Child(about, "BUTTON", "OK", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, {8, 88, 145, 25}, font);
   return true;

@@ -32,9 +32,9 @@ void Tick() {
   sink = Ask(player, 2, PQ_INFO);
   sink = Ask(player, 1, PQ_TIME);
   sink = Ask(player, 0, PQ_TIME);
-  const int length = GetWindowTextLengthA(player);
-  std::string text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
-  GetWindowTextA(player, text.data(), static_cast<int>(text.size()));
+  const int length = GetWindowTextLengthW(player);
+  std::wstring text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, L'\0');
+  GetWindowTextW(player, text.data(), static_cast<int>(text.size()));
   sink = Ask(player, 0, PQ_LISTLENGTH);
   sink = Ask(player, 0, PQ_LISTPOS);
   (void)sink;

@@ -21,6 +21,7 @@ enum ComponentOption : unsigned {
   kReadOnly = 1,    // Edit: the user cannot type into it
   kWordWrap = 2,    // Label: wraps at its width
   kNoAutoSize = 4,  // Label: keeps its designed size whatever its text
+  kUtf8Text = 8,    // Label: its caption is UTF-8 and its window Unicode, so any script shows
 };
 
 struct ComponentDesign {

@@ -3,10 +3,15 @@
 #include "forms/Application.h"
 #include "forms/Dpi.h"
 #include "forms/Form.h"
+#include "text/Utf.h"
 
 namespace forms {
 
 namespace {
+
+static_assert(sizeof(wchar_t) == sizeof(char16_t));
+
+const wchar_t* Wide(const std::u16string& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
 
 bool CanFocusKind(ComponentKind kind) {
   return kind == ComponentKind::Button || kind == ComponentKind::Edit || kind == ComponentKind::CheckBox;
@@ -27,7 +32,12 @@ bool TControl::CanFocus() const { return TabStop() && handle_ && IsWindowEnabled
 void TControl::SetCaption(const std::string& text) {
   if (text == caption_) return;
   caption_ = text;
-  if (handle_) SetWindowTextA(handle_, caption_.c_str());
+  if (!handle_) return;
+  if (UnicodeWindow()) {
+    SetWindowTextW(handle_, Wide(mirrowen::Utf8ToUtf16(caption_)));
+  } else {
+    SetWindowTextA(handle_, caption_.c_str());
+  }
 }
 
 void TControl::Click() {
@@ -38,9 +48,20 @@ void TControl::CreateHandle(HWND parent, HFONT font, int dpi) {
   font_ = font;
   DWORD style = WS_CHILD | WS_VISIBLE | Style();
   if (CanFocusKind(design_.Kind)) style |= WS_TABSTOP;
-  handle_ = CreateWindowExA(ExStyle(), WindowClass(), caption_.c_str(), style, ScaleToDpi(design_.Left, dpi),
-                            ScaleToDpi(design_.Top, dpi), ScaleToDpi(design_.Width, dpi), ScaleToDpi(design_.Height, dpi),
-                            parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+  const int left = ScaleToDpi(design_.Left, dpi);
+  const int top = ScaleToDpi(design_.Top, dpi);
+  const int width = ScaleToDpi(design_.Width, dpi);
+  const int height = ScaleToDpi(design_.Height, dpi);
+  if (UnicodeWindow()) {
+    // An ANSI window would take a Unicode text through the code page, losing what it cannot hold.
+    if (Subclassed()) throw Exception(std::string("A Unicode window is not subclassed: ") + design_.Name);
+    const std::u16string className = mirrowen::Utf8ToUtf16(WindowClass());
+    handle_ = CreateWindowExW(ExStyle(), Wide(className), Wide(mirrowen::Utf8ToUtf16(caption_)), style, left, top,
+                              width, height, parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+  } else {
+    handle_ = CreateWindowExA(ExStyle(), WindowClass(), caption_.c_str(), style, left, top, width, height, parent,
+                              nullptr, GetModuleHandleA(nullptr), nullptr);
+  }
   if (!handle_) throw Exception(std::string("Cannot create the window of ") + design_.Name);
   // The others' notifications come through the form; their windows need no procedure of ours.
   if (Subclassed()) {

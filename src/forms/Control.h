@@ -29,6 +29,7 @@ class TControl : public TComponent {
   // A tab stop that can take the focus now: created, enabled and visible.
   bool CanFocus() const;
 
+  // ANSI, or UTF-8 in a Unicode window (UnicodeWindow).
   const std::string& Caption() const { return caption_; }
   // Sets the window text, only when it differs: an unchanged text causes no redraw.
   virtual void SetCaption(const std::string& text);
@@ -55,6 +56,8 @@ class TControl : public TComponent {
   virtual DWORD ExStyle() const { return 0; }
   // Whether the control's own messages must reach ControlProc: only then is the window subclassed.
   virtual bool Subclassed() const { return false; }
+  // A Unicode window whose caption is UTF-8. Not subclassed: that goes through the ANSI calls.
+  virtual bool UnicodeWindow() const { return false; }
   // The subclassed window procedure; the default hands everything to the class's own.
   virtual LRESULT ControlProc(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT CallOriginal(UINT message, WPARAM wParam, LPARAM lParam);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "text/Utf.h"
 #include "win32/Gdi.h"
 
 namespace forms {
@@ -57,7 +58,13 @@ void TLabel::AdjustSize() {
   SIZE extent{};
   {
     const win32::SelectedObject font(dc, Font());
-    GetTextExtentPoint32A(dc, Caption().c_str(), static_cast<int>(Caption().size()), &extent);
+    if (UnicodeWindow()) {
+      // Measured as shown: in UTF-16, not in bytes of UTF-8.
+      const std::u16string text = mirrowen::Utf8ToUtf16(Caption());
+      GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(text.c_str()), static_cast<int>(text.size()), &extent);
+    } else {
+      GetTextExtentPoint32A(dc, Caption().c_str(), static_cast<int>(Caption().size()), &extent);
+    }
   }
   if (extent.cx <= 0 || extent.cx == width_) return;
   RECT rect{};

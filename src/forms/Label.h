@@ -21,6 +21,7 @@ class TLabel : public TControl {
  protected:
   const char* WindowClass() const override { return "STATIC"; }
   DWORD Style() const override;
+  bool UnicodeWindow() const override { return (design_.Options & kUtf8Text) != 0; }
 
  private:
   void AdjustSize();

@@ -19,10 +19,10 @@ class PlayerLink {
   virtual bool IsPlayer(PlayerWindow window) = 0;
   // One query; nullopt when the player did not answer in time (it counts as hung).
   virtual std::optional<std::int32_t> Query(PlayerWindow window, std::int32_t argument, std::int32_t queryId) = 0;
-  // The length of the window's text in characters; 0 for none.
+  // The length of the window's text in UTF-16 code units; 0 for none.
   virtual std::int32_t TextLength(PlayerWindow window) = 0;
-  // The window's text, at most bufferSize - 1 characters of it.
-  virtual std::string ReadText(PlayerWindow window, std::size_t bufferSize) = 0;
+  // The window's text as the system holds it, UTF-16, at most bufferSize - 1 units of it.
+  virtual std::u16string ReadText(PlayerWindow window, std::size_t bufferSize) = 0;
   // The id of the process that owns the window; 0 when it is gone.
   virtual std::uint32_t ProcessOf(PlayerWindow window) = 0;
   // Lets the process bring a window of its own to the front, as the program the user just used may.

@@ -59,14 +59,18 @@ std::uint32_t Win32PlayerLink::ProcessOf(PlayerWindow window) {
 
 void Win32PlayerLink::AllowForeground(std::uint32_t process) { win32::AllowSetForegroundFor(process); }
 
-std::int32_t Win32PlayerLink::TextLength(PlayerWindow window) { return GetWindowTextLengthA(ToHandle(window)); }
+// The title is read as the system holds it, in UTF-16: through the ANSI code page a title in
+// another script would arrive as question marks.
+std::int32_t Win32PlayerLink::TextLength(PlayerWindow window) { return GetWindowTextLengthW(ToHandle(window)); }
 
-std::string Win32PlayerLink::ReadText(PlayerWindow window, std::size_t bufferSize) {
+std::u16string Win32PlayerLink::ReadText(PlayerWindow window, std::size_t bufferSize) {
+  static_assert(sizeof(wchar_t) == sizeof(char16_t));
   if (bufferSize == 0) return {};
   // A title is never this long; the cap keeps a misbehaving window from costing memory.
   if (bufferSize > kMaxTextBuffer) bufferSize = kMaxTextBuffer;
-  std::string text(bufferSize, '\0');
-  const int copied = GetWindowTextA(ToHandle(window), text.data(), static_cast<int>(bufferSize));
+  std::u16string text(bufferSize, u'\0');
+  const int copied =
+      GetWindowTextW(ToHandle(window), reinterpret_cast<wchar_t*>(text.data()), static_cast<int>(bufferSize));
   text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
   return text;
 }

@@ -14,7 +14,7 @@ class Win32PlayerLink : public PlayerLink {
   bool IsPlayer(PlayerWindow window) override;
   std::optional<std::int32_t> Query(PlayerWindow window, std::int32_t argument, std::int32_t queryId) override;
   std::int32_t TextLength(PlayerWindow window) override;
-  std::string ReadText(PlayerWindow window, std::size_t bufferSize) override;
+  std::u16string ReadText(PlayerWindow window, std::size_t bufferSize) override;
   std::uint32_t ProcessOf(PlayerWindow window) override;
   void AllowForeground(std::uint32_t process) override;
   // Sends the command (WM_COMMAND, lParam 0) and waits for the player to take it, at most

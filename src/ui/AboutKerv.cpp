@@ -18,8 +18,9 @@ constexpr forms::FormDesign kAboutForm{"TAboutKerv", "Mirrowen", 327, 174, 304, 
 
 constexpr const char* kLogoResource = "LOGO";
 constexpr const char* kTitle = "Mirrowen ver. " MIRROWEN_VERSION_TEXT;
-// In the ANSI code page: 0xA9 is the copyright sign.
-constexpr const char* kNotice = "\xA9 2026 Tessaloc. Freeware.";
+// UTF-8, in a Unicode label: the ANSI byte 0xA9 is the copyright sign only in some code pages
+// (in 932 it is a half-width katakana).
+constexpr const char* kNotice = "\xC2\xA9 2026 Tessaloc. Freeware.";
 
 // Created in this order; the logo and the two upper labels sit inside the bevel's frame.
 constexpr forms::ComponentRow<TAboutKerv> kAboutComponents[] = {
@@ -27,7 +28,7 @@ constexpr forms::ComponentRow<TAboutKerv> kAboutComponents[] = {
     {{"Bevel1", ComponentKind::Bevel, nullptr, 8, 8, 289, 57, "", 0, -1, {}, kNoOption}},
     {{"Label1", ComponentKind::Label, nullptr, 16, 16, 210, 16, kTitle, 0, -1, {"MS Sans Serif", -13, true},
       kNoOption}},
-    {{"Label2", ComponentKind::Label, nullptr, 16, 48, 143, 13, kNotice, 0, -1, {}, kNoOption}},
+    {{"Label2", ComponentKind::Label, nullptr, 16, 48, 143, 13, kNotice, 0, -1, {}, forms::kUtf8Text}},
     {{"LabelSystem", ComponentKind::Label, nullptr, 8, 72, 60, 13, "LabelSystem", 0, -1, {}, kNoOption}},
     {{"OK", ComponentKind::Button, nullptr, 8, 88, 145, 25, "OK", 0, 0, {}, kNoOption}, &TAboutKerv::OKClick},
 };

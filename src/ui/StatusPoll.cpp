@@ -1,6 +1,7 @@
 #include "ui/StatusPoll.h"
 
 #include "player/PlayerProtocol.h"
+#include "text/Utf.h"
 #include "ui/StatusText.h"
 
 namespace mirrowen {
@@ -44,10 +45,11 @@ std::string GetTrackTitle(PlayerLink& player, PlayerWindow window) {
   if (length < 0) length = 0;
   if (length > kMaxTitleLength) length = kMaxTitleLength;
   const std::size_t bufferSize = static_cast<std::size_t>(length) + 1;
-  std::string text = player.ReadText(window, bufferSize);
-  // The buffer holds at most bufferSize - 1 characters, whatever the link hands back.
+  std::u16string text = player.ReadText(window, bufferSize);
+  // The buffer holds at most bufferSize - 1 units, whatever the link hands back.
   if (text.size() > bufferSize - 1) text.resize(bufferSize - 1);
-  return TrackTitle(text);
+  // The rule runs once, over UTF-8: its markers are ASCII, so it cuts where it would in UTF-16.
+  return TrackTitle(Utf16ToUtf8(text));
 }
 
 namespace {

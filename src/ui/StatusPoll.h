@@ -15,6 +15,7 @@ class StatusView {
  public:
   virtual ~StatusView() = default;
   // Called for every label a branch names, changed or not; the view skips unchanged texts.
+  // The title is UTF-8; the other texts are ASCII.
   virtual void SetLabel(StatusLabel label, const std::string& text) = 0;
 };
 
@@ -30,7 +31,7 @@ PlayerWindow CommandTarget(PlayerLink& player, PlayerWindow polled);
 // False when a query gave up.
 bool ShowTime(PlayerLink& player, PlayerWindow window, StatusView& view, std::int32_t timeMode);
 
-// The title cut out of the player window's text.
+// The title cut out of the player window's text, in UTF-8.
 std::string GetTrackTitle(PlayerLink& player, PlayerWindow window);
 
 }  // namespace mirrowen

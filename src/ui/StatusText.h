@@ -32,7 +32,7 @@ std::optional<std::string> TimeText(std::int32_t lengthSeconds, std::int32_t pos
                                     std::int32_t timeMode);
 
 // The track title cut out of the player's window text "N. Title - Winamp"; the whole text when
-// it does not have that form.
+// it does not have that form. The text is UTF-8 (any byte text works: the markers are ASCII).
 std::string TrackTitle(const std::string& windowText);
 
 }  // namespace mirrowen

@@ -307,6 +307,9 @@ TEST_F(AboutTest, LayoutAsDesigned) {
   EXPECT_EQ(WindowText(title), std::string("Mirrowen ver. ") + MIRROWEN_VERSION_TEXT);
   const std::string notice = WindowText(ChildAt(about_, "STATIC", 16, 48));
   EXPECT_FALSE(notice.empty());
+  // Held as Unicode: the sign is U+00A9 whatever the code page (a UTF-8 caption set through the
+  // ANSI call would read "\u00C2\u00A9" here).
+  EXPECT_TRUE(WideWindowText(ChildAt(about_, "STATIC", 16, 48)) == L"\u00A9 2026 Tessaloc. Freeware.");
   EXPECT_LE(TextWidth(notice, -11, false), 143) << "the notice \"" << notice << "\" does not fit";
   HWND ok = FindChild(about_, "BUTTON", "OK");
   ASSERT_NE(ok, nullptr);

@@ -252,6 +252,31 @@ TEST(DemoPlayer, WindowTextCanBeAnyTextAndGoBackToTheTrack) {
   EXPECT_EQ(player.ReadTitle(), "5. Paper Lanterns - Winamp");
 }
 
+// A title set as Unicode is held unit for unit, an unpaired surrogate and 64 Ki units too.
+TEST(DemoPlayer, WindowTextCanBeSetAsUnicode) {
+  Player player("--stopped --fixed-clock --track=3");
+  ASSERT_TRUE(player.Ready());
+  const std::wstring table[] = {L"", L"3. \u041F\u0435\u0441\u043D\u044F - Winamp", L"\U0001F3B5",
+                                std::wstring{L'a', wchar_t(0xD800), L'b'}, std::wstring(64 * 1024, L'\u65E5')};
+  for (const std::wstring& text : table) {
+    ASSERT_TRUE(player.script->SetWideText(text));
+    EXPECT_EQ(GetWindowTextLengthW(player.Window()), static_cast<int>(text.size()));
+    EXPECT_TRUE(WideWindowText(player.Window()) == text) << text.size() << " units";
+  }
+  // An ANSI text replaces it, and the track's own text comes back after either.
+  ASSERT_TRUE(player.script->SetText("Intro"));
+  EXPECT_EQ(player.ReadTitle(), "Intro");
+  ASSERT_TRUE(player.script->SetWideText(L"\u03C0"));
+  ASSERT_TRUE(player.script->AutoText());
+  EXPECT_EQ(player.ReadTitle(), "4. The Long Tide - Winamp");
+
+  EXPECT_FALSE(player.script->SetWideText(std::wstring(L"a\0b", 3)));
+  std::vector<std::uint8_t> odd = demoplayer::EncodeWideTextRequest(u"ab");
+  odd.pop_back();
+  EXPECT_EQ(player.script->SendRaw(odd.data(), static_cast<DWORD>(odd.size())), demoplayer::kReplyBadRequest);
+  EXPECT_EQ(player.ReadTitle(), "4. The Long Tide - Winamp");
+}
+
 TEST(DemoPlayer, ReportedTextLengthCanDifferFromTheText) {
   Player player("--stopped --fixed-clock --track=0");
   ASSERT_TRUE(player.Ready());

@@ -30,6 +30,8 @@ TEST_F(HotKeysTest, AFieldShowsEachCombinationAsPressed) {
       {"key without a name after Ctrl", {VK_CONTROL, VK_OEM_COMMA}, "Ctrl+", "Ctrl+Shift+F7"},
       {"Ctrl+Tab stays in the field", {VK_CONTROL, VK_TAB}, "Ctrl+Tab", "Ctrl+Tab"},
       {"keypad sign", {VK_SHIFT, VK_ADD}, "Shift++", "Shift++"},
+      {"media key after Ctrl", {VK_CONTROL, VK_VOLUME_UP}, "Ctrl+Volume Up", "Ctrl+Volume Up"},
+      {"F24", {VK_F24}, "F24", "F24"},
   };
   ASSERT_TRUE(FocusField(4));
   for (const CaptureCase& c : cases) {
@@ -260,6 +262,48 @@ TEST_F(HotKeysTest, ExitReleasesTheActiveCombinationsAndSavesThem) {
   ASSERT_TRUE(saved.has_value());
   EXPECT_EQ(saved->type, static_cast<DWORD>(REG_NONE));
   EXPECT_EQ(saved->data, (Bytes{0, 'Y', 0, 0, 0, VK_INSERT, 0, VK_NEXT, 0x03, 0x00, 0x05, 0x02, 0x82, 0}));
+}
+
+// Keys beyond the original table: a media key alone and F13 after Ctrl, captured from real
+// presses, registered, pressed again, saved as their key bytes and named again at the next start.
+TEST_F(HotKeysTest, AMediaKeyAndF13AreCapturedRegisteredAndKept) {
+  ASSERT_TRUE(StartLoaded());
+  ASSERT_TRUE(StartPlayer());
+  ASSERT_TRUE(WaitPolled());
+  ASSERT_TRUE(Capture(5, {VK_MEDIA_NEXT_TRACK}, "Next Track"));
+  ASSERT_TRUE(Capture(2, {VK_CONTROL, VK_F13}, "Ctrl+F13"));
+  ClickBox(5);
+  ClickBox(2);
+  ASSERT_EQ(Caption(5), "Active");
+  ASSERT_EQ(Caption(2), "Active");
+  EXPECT_FALSE(ComboFree(0, VK_MEDIA_NEXT_TRACK));
+  EXPECT_FALSE(ComboFree(kModControl, VK_F13));
+
+  ASSERT_TRUE(MinimizeToTray());
+  ASSERT_TRUE(script_->Reset());
+  SendChord({VK_MEDIA_NEXT_TRACK});
+  ASSERT_TRUE(script_->WaitForCommands(1));
+  SendChord({VK_CONTROL, VK_F13});
+  ASSERT_TRUE(script_->WaitForCommands(2));
+  // Once each: a key-up or a repeat that fired again would show as a third command.
+  EXPECT_FALSE(script_->WaitForCommands(3, 500));
+  const std::vector<PlayerCommand> commands = script_->Commands();
+  ASSERT_EQ(commands.size(), 2u);
+  EXPECT_EQ(commands[0].id, mirrowen::PC_NEXT);
+  EXPECT_EQ(commands[1].id, mirrowen::PC_PLAY);
+
+  ASSERT_TRUE(CloseMirrowen());
+  EXPECT_TRUE(ComboFree(0, VK_MEDIA_NEXT_TRACK));
+  const auto saved = ReadSettings();
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ(saved->data, (Bytes{0, VK_F13, 0, 0, VK_MEDIA_NEXT_TRACK, 0, 0, 0, 0x02, 0x00, 0x00, 0x00, 0x12, 0}));
+
+  ASSERT_TRUE(StartLoaded());
+  EXPECT_EQ(FieldText(2), "Ctrl+F13");
+  EXPECT_EQ(FieldText(5), "Next Track");
+  EXPECT_EQ(Caption(2), "Active");
+  EXPECT_EQ(Caption(5), "Active");
+  EXPECT_FALSE(ComboFree(kModControl, VK_F13));
 }
 
 // Every slot loaded switched on; a real press of each combination reaches the player as its

@@ -122,7 +122,7 @@ class ReliabilityTest : public MirrowenTest {
     return ::testing::AssertionSuccess();
   }
 
-  // The window text as Mirrowen reads it: from the player's window, through the ANSI code page.
+  // The window text through the ANSI code page, as the ANSI cases set it.
   std::string PlayerText() const {
     const int length = GetWindowTextLengthA(playerWnd_);
     std::string text(static_cast<std::size_t>(length) + 1, '\0');
@@ -386,12 +386,60 @@ TEST_F(ReliabilityTest, OddWindowTextsGiveTheTitleRule) {
   for (const TextCase& c : OddTexts()) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(script_->SetText(c.text));
-    // Mirrowen sees the text through the ANSI code page; bytes it cannot hold come back changed,
-    // so the rule is applied to the text as the window gives it.
+    // Set and read back through the ANSI code page; bytes it cannot hold come back changed, so
+    // the rule is applied to the text as the window gives it in that code page.
     const std::string shown = PlayerText();
     EXPECT_EQ(shown.size(), c.text.size());
     ASSERT_TRUE(WaitFreshTick());
     EXPECT_EQ(panel_->Read().title, TrackTitle(shown));
+    ASSERT_TRUE(Alive());
+  }
+}
+
+// Titles set as Unicode, which the ANSI code page cannot hold, each with the title it must give,
+// compared as UTF-16 with what the label holds.
+struct WideTextCase {
+  const char* name;
+  std::wstring text;
+  std::wstring title;
+};
+
+std::vector<WideTextCase> UnicodeTexts() {
+  const std::wstring longCyrillic(64 * 1024 - 11, L'\u0416');
+  const wchar_t high = 0xD83C;  // the first half of U+1F3B5
+  const wchar_t low = 0xDFB5;
+  return {
+      {"Cyrillic", L"3. \u041F\u0435\u0441\u043D\u044F \u043E \u043C\u043E\u0440\u0435 - Winamp",
+       L" \u041F\u0435\u0441\u043D\u044F \u043E \u043C\u043E\u0440\u0435"},
+      {"Greek", L"12. \u0391\u03B8\u03AE\u03BD\u03B1 - Winamp", L" \u0391\u03B8\u03AE\u03BD\u03B1"},
+      {"Japanese", L"5. \u65E5\u672C\u306E\u6B4C - Winamp", L" \u65E5\u672C\u306E\u6B4C"},
+      {"outside the BMP", L"1. \U0001F3B5 \U0001D11E - Winamp", L" \U0001F3B5 \U0001D11E"},
+      {"outside the BMP, no suffix", L"\U0001F3B5", L"\U0001F3B5"},
+      {"mixed scripts around the markers",
+       L"\u0395\u03BB. \u041C\u0438\u0440. \u65E5\u672C \u00E9 - Winamp - Winamp",
+       L" \u041C\u0438\u0440. \u65E5\u672C \u00E9"},
+      {"mixed scripts, nothing between", L"\u65E5. - Winamp", L"\u65E5. - Winamp"},
+      {"an unpaired high surrogate", std::wstring(L"7. ") + high + L"x - Winamp", std::wstring(L" ") + high + L"x"},
+      {"an unpaired low surrogate, no suffix", std::wstring(L"\u0416") + low, std::wstring(L"\u0416") + low},
+      {"a pair the other way round", std::wstring(L"2.") + low + high + L" - Winamp", std::wstring() + low + high},
+      {"64 Ki characters with the suffix", L"1." + longCyrillic + L" - Winamp", longCyrillic},
+      {"64 Ki characters plain", std::wstring(64 * 1024, L'\u03C0'), std::wstring(64 * 1024, L'\u03C0')},
+  };
+}
+
+TEST_F(ReliabilityTest, UnicodeWindowTextsGiveTheTitleRuleInAnyScript) {
+  ASSERT_TRUE(StartBoth());
+  ASSERT_TRUE(Apply(Answers{}));
+  for (const WideTextCase& c : UnicodeTexts()) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(script_->SetWideText(c.text));
+    ASSERT_TRUE(WideWindowText(playerWnd_) == c.text) << "the player does not hold the text whole";
+    ASSERT_TRUE(WaitFreshTick());
+    const std::wstring shown = WideWindowText(panel_->Title());
+    // Compared whole; the lengths and the first differing unit say enough on failure.
+    const auto differs = std::mismatch(shown.begin(), shown.end(), c.title.begin(), c.title.end());
+    EXPECT_TRUE(shown == c.title) << "shown " << shown.size() << " units, expected " << c.title.size()
+                                  << "; first difference at unit " << (differs.first - shown.begin());
     ASSERT_TRUE(Alive());
   }
 }

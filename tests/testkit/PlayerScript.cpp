@@ -100,6 +100,11 @@ bool PlayerScript::SetText(const std::string& text) {
   return Send(demoplayer::EncodeRequest(demoplayer::kOpSetText, {}, text));
 }
 
+bool PlayerScript::SetWideText(std::wstring_view text) {
+  static_assert(sizeof(wchar_t) == sizeof(char16_t));
+  return Send(demoplayer::EncodeWideTextRequest({reinterpret_cast<const char16_t*>(text.data()), text.size()}));
+}
+
 bool PlayerScript::AutoText() { return Send(demoplayer::EncodeRequest(demoplayer::kOpAutoText, {})); }
 
 bool PlayerScript::SetTextLengthReport(demoplayer::LengthMode mode, std::int32_t value) {

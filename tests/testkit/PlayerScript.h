@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "demo-player/ScriptProtocol.h"
@@ -57,6 +58,8 @@ class PlayerScript {
   bool SetAnswer(std::int32_t queryId, std::int32_t argument, std::int32_t value);
   bool ClearAnswers();
   bool SetText(const std::string& text);  // no 0 byte; empty is fine
+  // The window text as Unicode, any UTF-16 units but 0 (an unpaired surrogate too).
+  bool SetWideText(std::wstring_view text);
   bool AutoText();
   // WM_GETTEXTLENGTH answers value (kFixed), the real length plus value (kOffset), or the truth (kReal).
   bool SetTextLengthReport(demoplayer::LengthMode mode, std::int32_t value = 0);

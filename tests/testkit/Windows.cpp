@@ -85,6 +85,19 @@ HWND FocusOf(HWND window) {
 
 std::string WindowText(HWND window) { return WindowTextTimeout(window).value_or(std::string()); }
 
+std::wstring WideWindowText(HWND window, UINT timeoutMs) {
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, timeoutMs, &length)) return {};
+  std::wstring text(length + 1, L'\0');
+  DWORD_PTR copied = 0;
+  if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
+                           timeoutMs, &copied)) {
+    return {};
+  }
+  text.resize(copied);
+  return text;
+}
+
 std::optional<std::string> WindowTextTimeout(HWND window, UINT timeoutMs) {
   DWORD_PTR length = 0;
   if (!SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, timeoutMs, &length)) {

@@ -24,5 +24,7 @@ HWND FocusOf(HWND window);
 std::string WindowText(HWND window);
 // Sends WM_GETTEXT with a time-out, so a stuck target cannot hang the test.
 std::optional<std::string> WindowTextTimeout(HWND window, UINT timeoutMs = 1000);
+// The window text as UTF-16, through the wide send: nothing passes through the code page.
+std::wstring WideWindowText(HWND window, UINT timeoutMs = 1000);
 
 }  // namespace testkit

@@ -22,7 +22,7 @@ class FakePlayer : public PlayerLink {
   std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> answers;  // (id, argument)
   int giveUpAtQuery = -1;  // the query (counted from 0) that gets no answer; -1 for none
   std::int32_t textLength = 0;
-  std::string text;
+  std::u16string text;
   std::uint32_t process = 4321;  // the owner of every window; 0 for a window that is gone
   std::vector<std::string> log;
 
@@ -52,7 +52,7 @@ class FakePlayer : public PlayerLink {
     return textLength;
   }
 
-  std::string ReadText(PlayerWindow target, std::size_t bufferSize) override {
+  std::u16string ReadText(PlayerWindow target, std::size_t bufferSize) override {
     log.push_back("read " + std::to_string(bufferSize));
     wrongWindow_ = wrongWindow_ || target != window;
     return text;

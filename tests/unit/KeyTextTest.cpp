@@ -39,9 +39,31 @@ TEST(KeyToText, NamesCombinations) {
       {0, 96, "Numpad 0", 96},
       {0, 105, "Numpad 9", 105},
       {0, 123, "F12", 123},
-      {0, 124, "ERROR", 0},
       {0, 145, "Scroll Lock", 145},
       {0, 146, "ERROR", 0},
+      // The media keys and F13 to F24, and the codes on either side of them.
+      {0, 124, "F13", 124},
+      {kModControl | kModAlt, 124, "Ctrl+Alt+F13", 124},
+      {0, 135, "F24", 135},
+      {kModShift, 135, "Shift+F24", 135},
+      {0, 136, "ERROR", 0},
+      {kModShift, 136, "Shift+", 0},
+      {0, 172, "ERROR", 0},
+      {kModControl, 172, "Ctrl+", 0},
+      {0, 173, "Volume Mute", 173},
+      {kModControl | kModAlt | kModShift, 173, "Ctrl+Alt+Shift+Volume Mute", 173},
+      {0, 174, "Volume Down", 174},
+      {0, 175, "Volume Up", 175},
+      {0, 176, "Next Track", 176},
+      {kModAlt, 177, "Alt+Previous Track", 177},
+      {0, 178, "Stop Media", 178},
+      {0, 179, "Play/Pause", 179},
+      {kModControl, 179, "Ctrl+Play/Pause", 179},
+      {0, 180, "ERROR", 0},
+      {kModAlt, 180, "Alt+", 0},
+      {0, 91, "ERROR", 0},   // the Windows keys and the application key stay without a name
+      {0, 93, "ERROR", 0},
+      {0, 0xBC, "ERROR", 0},  // punctuation too
       {0, 0x0141, "ERROR", 0},  // a low byte that names a key does not name the 16-bit code
   };
   for (const KeyCase& c : cases) {
@@ -61,7 +83,9 @@ std::map<std::uint16_t, std::string> ExpectedNames() {
       {35, "End"},       {36, "Home"},      {37, "Left"},       {38, "Up"},
       {39, "Right"},     {40, "Down"},      {44, "Print Screen"}, {45, "Ins"},
       {46, "Del"},       {106, "*"},        {107, "+"},         {109, "-"},
-      {110, "."},        {111, "/"},        {144, "Num Lock"},  {145, "Scroll Lock"}};
+      {110, "."},        {111, "/"},        {144, "Num Lock"},  {145, "Scroll Lock"},
+      {173, "Volume Mute"}, {174, "Volume Down"}, {175, "Volume Up"}, {176, "Next Track"},
+      {177, "Previous Track"}, {178, "Stop Media"}, {179, "Play/Pause"}};
   for (int digit = 0; digit <= 9; ++digit) {
     names[static_cast<std::uint16_t>(0x30 + digit)] = std::to_string(digit);
     names[static_cast<std::uint16_t>(0x60 + digit)] = "Numpad " + std::to_string(digit);
@@ -69,7 +93,7 @@ std::map<std::uint16_t, std::string> ExpectedNames() {
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     names[static_cast<std::uint16_t>(letter)] = std::string(1, letter);
   }
-  for (int f = 1; f <= 12; ++f) {
+  for (int f = 1; f <= 24; ++f) {
     names[static_cast<std::uint16_t>(0x6F + f)] = "F" + std::to_string(f);
   }
   return names;
@@ -77,7 +101,7 @@ std::map<std::uint16_t, std::string> ExpectedNames() {
 
 TEST(KeyToText, EveryCodeAgainstTheKeyTable) {
   const std::map<std::uint16_t, std::string> names = ExpectedNames();
-  ASSERT_EQ(names.size(), 82u);
+  ASSERT_EQ(names.size(), 101u);  // the original 82, 12 function keys and 7 media keys
   for (std::uint32_t code = 0; code <= 0xFFFF; ++code) {
     const auto found = names.find(static_cast<std::uint16_t>(code));
     const bool named = found != names.end();

@@ -21,7 +21,7 @@ FakePlayer SteadyPlayer(std::int32_t status) {
   player.answers = {{{PQ_STATUS, 0}, status},   {{PQ_INFO, 0}, 44},       {{PQ_INFO, 1}, 128},
                     {{PQ_INFO, 2}, 2},          {{PQ_TIME, 1}, 245},      {{PQ_TIME, 0}, 83456},
                     {{PQ_LISTLENGTH, 0}, 12},   {{PQ_LISTPOS, 0}, 2}};
-  player.text = "3. Intro - Winamp";
+  player.text = u"3. Intro - Winamp";
   player.textLength = 17;
   return player;
 }
@@ -155,18 +155,22 @@ TEST(GetTrackTitle, ReadsWithRoomForTheWholeTextAndTrustsNoLength) {
   struct TitleCase {
     const char* name;
     std::int32_t textLength;
-    std::string text;
+    std::u16string text;
     const char* read;
     std::string title;
   };
   const TitleCase cases[] = {
-      {"as told", 17, "3. Intro - Winamp", "read 18", " Intro"},
-      {"empty", 0, "", "read 1", ""},
-      {"negative length", -5, "3. Intro - Winamp", "read 1", ""},
-      {"most negative length", INT32_MIN, "x", "read 1", ""},
-      {"text grew after the length", 5, "3. Intro - Winamp", "read 6", "3. In"},
-      {"text shrank after the length", 40, "3. Intro - Winamp", "read 41", " Intro"},
-      {"absurd length", INT32_MAX, "3. Intro - Winamp", "read 1048577", " Intro"},
+      {"as told", 17, u"3. Intro - Winamp", "read 18", " Intro"},
+      {"empty", 0, u"", "read 1", ""},
+      {"negative length", -5, u"3. Intro - Winamp", "read 1", ""},
+      {"most negative length", INT32_MIN, u"x", "read 1", ""},
+      {"text grew after the length", 5, u"3. Intro - Winamp", "read 6", "3. In"},
+      {"text shrank after the length", 40, u"3. Intro - Winamp", "read 41", " Intro"},
+      {"absurd length", INT32_MAX, u"3. Intro - Winamp", "read 1048577", " Intro"},
+      // Lengths count UTF-16 units: a title in another script is read whole, in UTF-8.
+      {"Cyrillic, as told", 17, u"2. \u041F\u0435\u0441\u043D\u044F - Winamp", "read 18",
+       " \xD0\x9F\xD0\xB5\xD1\x81\xD0\xBD\xD1\x8F"},
+      {"a pair cut by a grown text", 4, u"1. \U0001F3B5 - Winamp", "read 5", "1. \xED\xA0\xBC"},
   };
   for (const TitleCase& c : cases) {
     SCOPED_TRACE(c.name);

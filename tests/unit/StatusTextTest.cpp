@@ -107,6 +107,10 @@ TEST(TrackTitle, CutsBetweenFirstDotAndFirstSuffix) {
       {"...", "..."},
       {std::string("7.\0Intro - Winamp", 17), std::string("\0Intro", 6)},
       {"7. \xE9t\xE9 \x80 - Winamp", " \xE9t\xE9 \x80"},
+      // UTF-8: the markers are ASCII, which no multi-byte sequence contains.
+      {"3. \xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1 - Winamp", " \xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1"},
+      {"\xE6\x97\xA5\xE6\x9C\xAC. \xF0\x9F\x8E\xB5 Mix. 2 - Winamp - Winamp",
+       " \xF0\x9F\x8E\xB5 Mix. 2"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TrackTitle(c.windowText), c.title) << c.windowText;

@@ -35,12 +35,24 @@ class PlayerModel {
   void ClearAnswers() { overrides_.clear(); }
   std::size_t OverrideCount() const { return overrides_.size(); }
 
-  // The window text: a test's fixed text, or "N. Title - Winamp" for the current track.
+  // The window text: a test's fixed text, or "N. Title - Winamp" for the current track. A fixed
+  // text is set in the ANSI code page, or as Unicode (FixedWideText).
   std::string WindowText() const;
   std::string AutoText() const;
-  void SetFixedText(std::string text) { fixedText_ = std::move(text); }
-  void ClearFixedText() { fixedText_.reset(); }
-  bool HasFixedText() const { return fixedText_.has_value(); }
+  void SetFixedText(std::string text) {
+    fixedText_ = std::move(text);
+    fixedWideText_.reset();
+  }
+  void SetFixedWideText(std::u16string text) {
+    fixedWideText_ = std::move(text);
+    fixedText_.reset();
+  }
+  void ClearFixedText() {
+    fixedText_.reset();
+    fixedWideText_.reset();
+  }
+  bool HasFixedText() const { return fixedText_.has_value() || fixedWideText_.has_value(); }
+  const std::optional<std::u16string>& FixedWideText() const { return fixedWideText_; }
 
   // What WM_GETTEXTLENGTH reports for a text of realLength characters.
   std::int64_t ReportedLength(std::int64_t realLength) const;
@@ -67,6 +79,7 @@ class PlayerModel {
   std::uint32_t openFiles_ = 0;
   std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> overrides_;
   std::optional<std::string> fixedText_;
+  std::optional<std::u16string> fixedWideText_;
   LengthMode lengthMode_ = LengthMode::kReal;
   std::int32_t lengthValue_ = 0;
 };

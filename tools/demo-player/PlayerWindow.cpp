@@ -9,6 +9,7 @@ namespace demoplayer {
 namespace {
 
 constexpr UINT kFreezeMessage = WM_APP + 1;
+constexpr const wchar_t* kClassName = L"Winamp v1.x";  // mirrowen::kPlayerWindowClass
 constexpr UINT_PTR kClockTimer = 1;
 constexpr UINT kClockStepMs = 100;
 constexpr int kShownCommands = 8;
@@ -45,20 +46,18 @@ bool PlayerWindow::Create(HINSTANCE instance) {
   log_ = ScriptLog(block_);
   log_.Mirror(model_);
 
-  WNDCLASSA windowClass{};
+  // A Unicode window, as players are: it keeps a title in any script whole. An ANSI window would
+  // take SetWindowTextW through the code page.
+  WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = WindowProc;
   windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = mirrowen::kPlayerWindowClass;
-  if (!RegisterClassA(&windowClass)) return false;
-  const std::string title = model_.WindowText();
-  window_ = CreateWindowExA(0, mirrowen::kPlayerWindowClass, title.c_str(),
-                            WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, kLeft, kTop, kWidth, kHeight,
-                            nullptr, nullptr, instance, this);
+  windowClass.lpszClassName = kClassName;
+  if (!RegisterClassW(&windowClass)) return false;
+  window_ = CreateWindowExW(0, kClassName, L"", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, kLeft, kTop,
+                            kWidth, kHeight, nullptr, nullptr, instance, this);
   if (window_ == nullptr) return false;
-  shownText_ = title;
-  textShown_ = true;
   QueryPerformanceCounter(&lastTick_);
   SetTimer(window_, kClockTimer, kClockStepMs, nullptr);
   Refresh();
@@ -68,12 +67,12 @@ bool PlayerWindow::Create(HINSTANCE instance) {
 
 LRESULT CALLBACK PlayerWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     static_cast<PlayerWindow*>(create->lpCreateParams)->window_ = window;
   }
-  auto* self = reinterpret_cast<PlayerWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  if (self == nullptr) return DefWindowProcA(window, message, wParam, lParam);
+  auto* self = reinterpret_cast<PlayerWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
   try {
     return self->HandleMessage(message, wParam, lParam);
   } catch (...) {
@@ -113,7 +112,7 @@ LRESULT PlayerWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     default:
       break;
   }
-  return DefWindowProcA(window_, message, wParam, lParam);
+  return DefWindowProcW(window_, message, wParam, lParam);
 }
 
 LRESULT PlayerWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -139,7 +138,7 @@ LRESULT PlayerWindow::OnQuery(WPARAM wParam, LPARAM lParam) {
 
 LRESULT PlayerWindow::OnGetTextLength(WPARAM wParam, LPARAM lParam) {
   const std::int64_t received = Now();
-  const auto real = static_cast<std::int64_t>(DefWindowProcA(window_, WM_GETTEXTLENGTH, wParam, lParam));
+  const auto real = static_cast<std::int64_t>(DefWindowProcW(window_, WM_GETTEXTLENGTH, wParam, lParam));
   std::int64_t reported = model_.ReportedLength(real);
   if (reported > LONG_MAX) reported = LONG_MAX;  // LRESULT is 32 bits in the i686 build
   if (reported < LONG_MIN) reported = LONG_MIN;
@@ -171,6 +170,9 @@ std::int32_t PlayerWindow::ApplyRequest(const Request& request) {
       break;
     case kOpSetText:
       model_.SetFixedText(request.text);
+      break;
+    case kOpSetWideText:
+      model_.SetFixedWideText(request.wideText);
       break;
     case kOpAutoText:
       model_.ClearFixedText();
@@ -239,10 +241,18 @@ void PlayerWindow::SetChildText(HWND child, const std::string& text) {
 }
 
 void PlayerWindow::Refresh() {
-  const std::string text = model_.WindowText();
-  if (!textShown_ || text != shownText_) {
-    SetWindowTextA(window_, text.c_str());
+  const std::optional<std::u16string>& wide = model_.FixedWideText();
+  // The shown text is remembered as bytes: ANSI, or the UTF-16 units of a Unicode text.
+  const std::string text = wide ? std::string(reinterpret_cast<const char*>(wide->data()), wide->size() * 2)
+                                : model_.WindowText();
+  if (!textShown_ || text != shownText_ || wide.has_value() != shownWide_) {
+    if (wide) {
+      SetWindowTextW(window_, reinterpret_cast<const wchar_t*>(wide->c_str()));
+    } else {
+      SetWindowTextA(window_, text.c_str());
+    }
     shownText_ = text;
+    shownWide_ = wide.has_value();
     textShown_ = true;
   }
   SetChildText(trackLabel_, TrackLine(model_));

@@ -43,6 +43,7 @@ class PlayerWindow {
   ScriptBlock* block_ = nullptr;
   ScriptLog log_{nullptr};
   std::string shownText_;
+  bool shownWide_ = false;
   bool textShown_ = false;
   std::optional<std::string> textAfterLength_;
   LARGE_INTEGER lastTick_{};

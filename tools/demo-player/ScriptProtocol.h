@@ -15,6 +15,9 @@
 //                                                                set this fixed text (once)
 //   kOpFreeze             u32 ms (at most kMaxFreezeMs)          the GUI thread stops pumping for ms
 //   kOpReset              -                                      empty the logs, zero the counters
+//   kOpSetWideText        UTF-16 code units, 2 bytes each,       fixed window text set as Unicode
+//                         little-endian (no 0 unit, may be       (SetWindowTextW); any units, an
+//                         empty, at most kMaxTextBytes)          unpaired surrogate too
 //
 // The send returns kReplyOk, kReplyBadRequest (known opcode, wrong size or field) or kReplyUnknownOp;
 // a WM_COPYDATA with another dwData is left to the default handling and yields 0.
@@ -29,6 +32,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace demoplayer {
@@ -44,6 +48,7 @@ inline constexpr std::uint32_t kOpSetLengthReport = 5;
 inline constexpr std::uint32_t kOpTextAfterLength = 6;
 inline constexpr std::uint32_t kOpFreeze = 7;
 inline constexpr std::uint32_t kOpReset = 8;
+inline constexpr std::uint32_t kOpSetWideText = 9;
 
 inline constexpr std::int32_t kReplyOk = 1;
 inline constexpr std::int32_t kReplyBadRequest = -1;
@@ -61,6 +66,7 @@ struct Request {
   std::int32_t b = 0;  // argument or value
   std::int32_t c = 0;  // value
   std::string text;
+  std::u16string wideText;  // kOpSetWideText
 };
 
 inline void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
@@ -78,6 +84,17 @@ inline std::vector<std::uint8_t> EncodeRequest(std::uint32_t op, std::initialize
   PutU32(out, op);
   for (std::int32_t field : fields) PutU32(out, static_cast<std::uint32_t>(field));
   out.insert(out.end(), text.begin(), text.end());
+  return out;
+}
+
+// A kOpSetWideText request for the units of text.
+inline std::vector<std::uint8_t> EncodeWideTextRequest(std::u16string_view text) {
+  std::vector<std::uint8_t> out;
+  PutU32(out, kOpSetWideText);
+  for (char16_t unit : text) {
+    out.push_back(static_cast<std::uint8_t>(unit));
+    out.push_back(static_cast<std::uint8_t>(unit >> 8));
+  }
   return out;
 }
 
@@ -113,6 +130,14 @@ inline std::optional<Request> DecodeRequest(const std::uint8_t* data, std::size_
         if (body[i] == 0) return std::nullopt;  // a window text cannot hold a 0 byte
       }
       request.text.assign(reinterpret_cast<const char*>(body), bodySize);
+      break;
+    case kOpSetWideText:
+      if (bodySize > kMaxTextBytes || bodySize % 2 != 0) return std::nullopt;
+      for (std::size_t i = 0; i < bodySize; i += 2) {
+        const auto unit = static_cast<char16_t>(body[i] | body[i + 1] << 8);
+        if (unit == 0) return std::nullopt;
+        request.wideText.push_back(unit);
+      }
       break;
     case kOpClearAnswers:
     case kOpAutoText:
