@@ -29,9 +29,9 @@ TEST_F(HotKeysTest, AFieldShowsEachCombinationAsPressed) {
       {"key without a name, no modifier", {VK_OEM_COMMA}, "ERROR", "Ctrl+Shift+F7"},
       {"key without a name after Ctrl", {VK_CONTROL, VK_OEM_COMMA}, "Ctrl+", "Ctrl+Shift+F7"},
       {"Ctrl+Tab stays in the field", {VK_CONTROL, VK_TAB}, "Ctrl+Tab", "Ctrl+Tab"},
-      {"keypad sign", {VK_SHIFT, VK_ADD}, "Shift++", "Shift++"},
       {"media key after Ctrl", {VK_CONTROL, VK_VOLUME_UP}, "Ctrl+Volume Up", "Ctrl+Volume Up"},
       {"F24", {VK_F24}, "F24", "F24"},
+      {"keypad sign", {VK_SHIFT, VK_ADD}, "Shift++", "Shift++"},
   };
   ASSERT_TRUE(FocusField(4));
   for (const CaptureCase& c : cases) {
