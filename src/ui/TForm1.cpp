@@ -19,6 +19,10 @@ namespace mirrowen {
 TForm1* Form1 = nullptr;
 forms::TCheckBox* CheckBoxes[kHotKeyCount + 1] = {};
 
+// Out of line, so the destructor's thunks for the second and third bases come from this file
+// alone: link-time optimisation on MinGW takes copies from two files for a clash.
+TForm1::~TForm1() = default;
+
 TForm1::TForm1() : TForm(layout::kMainForm), Timer(*this), TrayTimer(*this), TrayPopup(*this) {
   Timer.SetInterval(layout::kTimerInterval);
   Timer.OnTimer = [this](TObject* sender) { TimerTimer(sender); };

@@ -36,6 +36,7 @@ inline constexpr UINT TRAY_ICON_ID = 1008;
 class TForm1 : public forms::TForm, public StatusView, private TrayShell {
  public:
   TForm1();
+  ~TForm1() override;
 
   // One action row: the button, key field and check box of a hot-key id.
   struct ActionRow {
