@@ -23,11 +23,13 @@ struct Oleacc {
 HMODULE LoadSystemLibrary(const char* name) {
   const auto systemDirectory =
       win32::SystemFunction<UINT(WINAPI*)(char*, UINT)>("kernel32.dll", "GetSystemDirectoryA");
-  char folder[MAX_PATH];
-  const UINT length = systemDirectory ? systemDirectory(folder, MAX_PATH) : 0;
+  char path[MAX_PATH + 32];
+  UINT length = systemDirectory ? systemDirectory(path, MAX_PATH) : 0;
   if (length == 0 || length >= MAX_PATH) return nullptr;
-  const std::string path = std::string(folder, length) + "\\" + name;
-  return LoadLibraryA(path.c_str());
+  path[length++] = '\\';
+  for (const char* c = name; *c && length < sizeof path - 1; ++c) path[length++] = *c;
+  path[length] = '\0';
+  return LoadLibraryA(path);
 }
 
 // Loaded on the first request: a copy no screen reader asks pays nothing
@@ -60,6 +62,7 @@ class WrappedAccessible final : public IAccessible {
       : standard_(standard), window_(window), role_(accessibility.Role), allocate_(allocate) {
     Widen(accessibility.Name, name_);
     Widen(accessibility.Description, description_);
+    hasDescription_ = !accessibility.Description.empty();
   }
 
   // IUnknown
@@ -107,11 +110,13 @@ class WrappedAccessible final : public IAccessible {
   }
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
     if (!IsSelf(child)) return standard_->get_accValue(child, value);
-    return Answer(WindowText(), value);
+    wchar_t text[kTextSize];
+    return Answer(WindowText(text), value);
   }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
     if (!IsSelf(child)) return standard_->get_accDescription(child, description);
-    return Answer(description_.empty() ? WindowText() : description_, description);
+    wchar_t text[kTextSize];
+    return Answer(hasDescription_ ? description_ : WindowText(text), description);
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
     if (!IsSelf(child) || role_ == 0) return standard_->get_accRole(child, role);
@@ -169,19 +174,25 @@ class WrappedAccessible final : public IAccessible {
  private:
   ~WrappedAccessible() = default;
 
-  static void Widen(const std::string& text, std::wstring& wide) {
-    for (char c : text) wide.push_back(static_cast<wchar_t>(static_cast<unsigned char>(c)));
+  // Our texts and the controls' are short: a key combination, a caption, a name.
+  static constexpr int kTextSize = 64;
+
+  // The ASCII texts as UTF-16, cut to the buffer.
+  static void Widen(const std::string& text, wchar_t (&wide)[kTextSize]) {
+    std::size_t length = 0;
+    for (; length < text.size() && length < kTextSize - 1; ++length)
+      wide[length] = static_cast<wchar_t>(static_cast<unsigned char>(text[length]));
+    wide[length] = L'\0';
   }
 
-  std::wstring WindowText() const {
-    wchar_t text[256];
-    const int length = GetWindowTextW(window_, text, static_cast<int>(std::size(text)));
-    return std::wstring(text, static_cast<std::size_t>(length > 0 ? length : 0));
+  const wchar_t* WindowText(wchar_t (&text)[kTextSize]) const {
+    if (GetWindowTextW(window_, text, kTextSize) <= 0) text[0] = L'\0';
+    return text;
   }
 
-  HRESULT Answer(const std::wstring& text, BSTR* out) const {
+  HRESULT Answer(const wchar_t* text, BSTR* out) const {
     if (!out) return E_POINTER;
-    *out = allocate_(text.c_str());
+    *out = allocate_(text);
     return *out ? S_OK : E_OUTOFMEMORY;
   }
 
@@ -190,8 +201,9 @@ class WrappedAccessible final : public IAccessible {
   HWND window_;
   long role_;
   SysAllocStringFunction allocate_;
-  std::wstring name_;
-  std::wstring description_;
+  bool hasDescription_ = false;
+  wchar_t name_[kTextSize];
+  wchar_t description_[kTextSize];
 };
 
 }  // namespace
