@@ -8,9 +8,9 @@ import textwrap
 import unittest
 from contextlib import redirect_stdout
 
-_spec = importlib.util.spec_from_file_location("check_links", os.path.join(os.path.dirname(__file__), "check-links.py"))
-check = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(check)
+_found = importlib.util.spec_from_file_location("check_links", os.path.join(os.path.dirname(__file__), "check-links.py"))
+check = importlib.util.module_from_spec(_found)
+_found.loader.exec_module(check)
 
 
 class Slug(unittest.TestCase):
