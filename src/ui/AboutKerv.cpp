@@ -20,7 +20,7 @@ constexpr const char* kLogoResource = "LOGO";
 constexpr const char* kTitle = "Mirrowen ver. " MIRROWEN_VERSION_TEXT;
 // UTF-8, in a Unicode label: the ANSI byte 0xA9 is the copyright sign only in some code pages
 // (in 932 it is a half-width katakana).
-constexpr const char* kNotice = "\xC2\xA9 2026 Tessaloc. MIT licence.";
+constexpr const char* kNotice = "\xC2\xA9 2026 Tessaloc. Freeware.";
 
 // Created in this order; the logo and the two upper labels sit inside the bevel's frame.
 constexpr forms::ComponentRow<TAboutKerv> kAboutComponents[] = {

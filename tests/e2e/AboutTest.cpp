@@ -309,7 +309,7 @@ TEST_F(AboutTest, LayoutAsDesigned) {
   EXPECT_FALSE(notice.empty());
   // Held as Unicode: the sign is U+00A9 whatever the code page (a UTF-8 caption set through the
   // ANSI call would read "\u00C2\u00A9" here).
-  EXPECT_TRUE(WideWindowText(ChildAt(about_, "STATIC", 16, 48)) == L"\u00A9 2026 Tessaloc. MIT licence.");
+  EXPECT_TRUE(WideWindowText(ChildAt(about_, "STATIC", 16, 48)) == L"\u00A9 2026 Tessaloc. Freeware.");
   EXPECT_LE(TextWidth(notice, -11, false), 143) << "the notice \"" << notice << "\" does not fit";
   HWND ok = FindChild(about_, "BUTTON", "OK");
   ASSERT_NE(ok, nullptr);
