@@ -38,6 +38,11 @@ void TControl::SetCaption(const std::string& text) {
   } else {
     SetWindowTextA(handle_, caption_.c_str());
   }
+  if (accessibility_.TextEvent != 0) RaiseAccessibleEvent(accessibility_.TextEvent);
+}
+
+void TControl::RaiseAccessibleEvent(DWORD event) const {
+  if (handle_ && !accessibility_.Name.empty()) NotifyWinEvent(event, handle_, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void TControl::Click() {
@@ -106,7 +111,10 @@ LRESULT CALLBACK TControl::Trampoline(HWND window, UINT message, WPARAM wParam, 
     return CallWindowProcA(original, window, message, wParam, lParam);
   }
   LRESULT result = 0;
-  Application.Guard([&] { result = self->ControlProc(message, wParam, lParam); });
+  Application.Guard([&] {
+    if (message == WM_GETOBJECT) result = AnswerAccessibleObject(window, wParam, lParam, self->accessibility_);
+    if (result == 0) result = self->ControlProc(message, wParam, lParam);
+  });
   return result;
 }
 

@@ -3,7 +3,9 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
+#include "forms/Accessible.h"
 #include "forms/ComponentTable.h"
 #include "forms/Object.h"
 
@@ -33,6 +35,13 @@ class TControl : public TComponent {
   const std::string& Caption() const { return caption_; }
   // Sets the window text, only when it differs: an unchanged text causes no redraw.
   virtual void SetCaption(const std::string& text);
+
+  // What a screen reader is told of the control; set before the first request of a reader. Only a
+  // subclassed control answers for itself.
+  void SetAccessibility(TAccessibility accessibility) { accessibility_ = std::move(accessibility); }
+  const TAccessibility& Accessibility() const { return accessibility_; }
+  // Tells a listening screen reader that the control's object changed (an EVENT_OBJECT_ value).
+  void RaiseAccessibleEvent(DWORD event) const;
 
   // Runs OnClick, as a mouse click does.
   virtual void Click();
@@ -75,6 +84,7 @@ class TControl : public TComponent {
   HFONT font_ = nullptr;
   WNDPROC original_ = nullptr;
   std::string caption_;
+  TAccessibility accessibility_;
 };
 
 }  // namespace forms

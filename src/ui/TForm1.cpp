@@ -1,11 +1,13 @@
 #include "ui/TForm1.h"
 
 #include <imm.h>
+#include <oleacc.h>
 #include <shellapi.h>
 
 #include "player/PlayerProtocol.h"
 #include "settings/SettingsApply.h"
 #include "settings/SettingsRegistry.h"
+#include "ui/AccessibleNames.h"
 #include "ui/AboutKerv.h"
 #include "ui/HotKeyControls.h"
 #include "ui/MainFormLayout.h"
@@ -104,6 +106,10 @@ void TForm1::BindComponents() {
       EditKeyUp(sender, key, shift);
     };
     action.KeyField->OnExit = [this](TObject* sender) { EditExit(sender); };
+    // A screen reader hears the field as Windows' own hot-key control is heard, and the box by its row.
+    action.KeyField->SetAccessibility(
+        {KeyFieldName(id), kKeyFieldDescription, ROLE_SYSTEM_HOTKEYFIELD, EVENT_OBJECT_VALUECHANGE});
+    action.CheckBox->SetAccessibility({KeyBoxName(id), {}, ROLE_SYSTEM_CHECKBUTTON, EVENT_OBJECT_NAMECHANGE});
   }
   GroupBox1 = Component<forms::TGroupBox>("GroupBox1");
   Label6 = Component<forms::TLabel>("Label6");
