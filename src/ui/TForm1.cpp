@@ -104,6 +104,9 @@ void TForm1::BindComponents() {
       EditKeyUp(sender, key, shift);
     };
     action.KeyField->OnExit = [this](TObject* sender) { EditExit(sender); };
+    action.KeyField->PassSystemKey = [](std::uint16_t key, const forms::TShiftState& shift) {
+      return PassesSystemKeyOn(CoreShift(shift), key);
+    };
   }
   GroupBox1 = Component<forms::TGroupBox>("GroupBox1");
   Label6 = Component<forms::TLabel>("Label6");
