@@ -13,6 +13,10 @@ class TEdit : public TControl {
 
   TKeyEvent OnKeyUp;
   TNotifyEvent OnExit;
+  // Whether a system key, after OnKeyDown or OnKeyUp, goes on to the default processing (the
+  // system menu, menu mode, closing the window); set, it also keeps the system characters.
+  // Unset, every one goes on.
+  std::function<bool(std::uint16_t key, const TShiftState& shift)> PassSystemKey;
 
  protected:
   const char* WindowClass() const override { return "EDIT"; }

@@ -122,6 +122,9 @@ void TForm::Show() {
   HWND window = Handle();
   ShowWindow(window, IsIconic(window) ? SW_RESTORE : SW_SHOW);
   BringWindowToTop(window);
+  // Still active from its time hidden (the tray menu brings it to the front), the window gets no
+  // activation that would give its control the focus back.
+  if (GetActiveWindow() == window && GetFocus() == window) RestoreFocus();
 }
 
 void TForm::BringToFront() {
@@ -130,8 +133,16 @@ void TForm::BringToFront() {
   SetForegroundWindow(handle_);
 }
 
+// The focus leaves the controls first: a hidden window that is made active again (the tray menu
+// does that) would otherwise pass the user's next keys to the control, a key field above all.
 void TForm::Hide() {
-  if (handle_) ShowWindow(handle_, SW_HIDE);
+  if (!handle_) return;
+  HWND focus = GetFocus();
+  if (focus && IsChild(handle_, focus)) {
+    lastFocus_ = focus;
+    SetFocus(handle_);
+  }
+  ShowWindow(handle_, SW_HIDE);
 }
 
 bool TForm::Visible() const { return handle_ && IsWindowVisible(handle_); }
@@ -253,6 +264,16 @@ TControl* TForm::ControlOf(HWND window) const {
   return nullptr;
 }
 
+// While the window is hidden the form keeps the focus itself; its control gets it when shown.
+void TForm::RestoreFocus() {
+  if (!IsWindowVisible(handle_))
+    SetFocus(handle_);
+  else if (lastFocus_ && IsWindow(lastFocus_) && IsChild(handle_, lastFocus_))
+    SetFocus(lastFocus_);
+  else
+    FocusFirst();
+}
+
 void TForm::FocusFirst() {
   for (TControl* control : tabOrder_)
     if (control->CanFocus()) {
@@ -295,10 +316,7 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         HWND focus = GetFocus();
         if (focus && IsChild(handle_, focus)) lastFocus_ = focus;
       } else {
-        if (lastFocus_ && IsWindow(lastFocus_) && IsChild(handle_, lastFocus_))
-          SetFocus(lastFocus_);
-        else
-          FocusFirst();
+        RestoreFocus();
         if (OnActivate) OnActivate(this);
       }
       return 0;

@@ -103,6 +103,7 @@ class TForm : public TComponent {
   HFONT FontFor(const FontDesign& design);
   TControl* ControlOf(HWND window) const;
   void FocusFirst();
+  void RestoreFocus();
 
   const FormDesign& design_;
   HWND handle_ = nullptr;

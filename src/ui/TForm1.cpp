@@ -110,6 +110,9 @@ void TForm1::BindComponents() {
     action.KeyField->SetAccessibility(
         {KeyFieldName(id), kKeyFieldDescription, ROLE_SYSTEM_HOTKEYFIELD, EVENT_OBJECT_VALUECHANGE});
     action.CheckBox->SetAccessibility({KeyBoxName(id), {}, ROLE_SYSTEM_CHECKBUTTON, EVENT_OBJECT_NAMECHANGE});
+    action.KeyField->PassSystemKey = [](std::uint16_t key, const forms::TShiftState& shift) {
+      return PassesSystemKeyOn(CoreShift(shift), key);
+    };
   }
   GroupBox1 = Component<forms::TGroupBox>("GroupBox1");
   Label6 = Component<forms::TLabel>("Label6");
