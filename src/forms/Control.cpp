@@ -64,12 +64,15 @@ void TControl::CreateHandle(HWND parent, HFONT font, int dpi) {
   }
   if (!handle_) throw Exception(std::string("Cannot create the window of ") + design_.Name);
   // The others' notifications come through the form; their windows need no procedure of ours.
-  if (Subclassed()) {
-    SetWindowLongPtrA(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    original_ = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TControl::Trampoline)));
-  }
+  if (Subclassed()) Subclass();
   SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+}
+
+void TControl::Subclass() {
+  if (!handle_ || original_) return;
+  SetWindowLongPtrA(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  original_ = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TControl::Trampoline)));
 }
 
 void TControl::SetOwnerDrawn() {

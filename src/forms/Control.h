@@ -56,6 +56,8 @@ class TControl : public TComponent {
   virtual DWORD ExStyle() const { return 0; }
   // Whether the control's own messages must reach ControlProc: only then is the window subclassed.
   virtual bool Subclassed() const { return false; }
+  // Subclasses the window later, once the control needs its own messages; once is enough.
+  void Subclass();
   // A Unicode window whose caption is UTF-8. Not subclassed: that goes through the ANSI calls.
   virtual bool UnicodeWindow() const { return false; }
   // The subclassed window procedure; the default hands everything to the class's own.
