@@ -43,7 +43,6 @@ TForm1::TForm1() : TForm(layout::kMainForm), Timer(*this), TrayTimer(*this), Tra
 void TForm1::Loaded() {
   BuildComponents<TForm1>(*this, layout::kMainComponents);
   BindComponents();
-  DetachInputMethods();
   PrepareGlyphLabel();
   taskbarCreated_ = RegisterWindowMessageA("TaskbarCreated");
   AllowFilteredMessages();
@@ -118,8 +117,11 @@ void TForm1::BindComponents() {
 // A window with no input context gets its keys as they are, whatever input method the user
 // switched on. A process without imm32 loaded has no input method at all (user32 loads it wherever
 // they are enabled), so it is looked up rather than imported: Microsoft Learn names East Asian
-// language support as its requirement on Windows XP.
+// language support as its requirement on Windows XP. Done as the window is first shown, when a field
+// can first take the focus: a start into the tray has no use for it.
 void TForm1::DetachInputMethods() {
+  if (inputMethodsDetached_) return;
+  inputMethodsDetached_ = true;
   const auto associate = win32::SystemFunction<HIMC(WINAPI*)(HWND, HIMC)>("imm32.dll", "ImmAssociateContext");
   if (!associate) return;
   for (int id = 1; id <= kHotKeyCount; ++id) associate(Rows[id].KeyField->Handle(), nullptr);
@@ -342,6 +344,9 @@ LRESULT TForm1::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_HOTKEY:
       HotKeyPressed(static_cast<std::uint32_t>(wParam));
       return 0;
+    case WM_SHOWWINDOW:
+      if (wParam) DetachInputMethods();
+      return TForm::WndProc(message, wParam, lParam);
     case WM_SYSCOMMAND:
       // Straight to the tray: minimized first, Windows would animate the window down to the
       // taskbar and, on the restore, back up before it hides.
