@@ -12,6 +12,7 @@
 #include "ui/StatusGlyph.h"
 #include "ui/TrayIcon.h"
 #include "win32/Gdi.h"
+#include "win32/StartupStamps.h"
 #include "win32/SystemFunction.h"
 
 namespace mirrowen {
@@ -42,10 +43,15 @@ TForm1::TForm1() : TForm(layout::kMainForm), Timer(*this), TrayTimer(*this), Tra
 
 void TForm1::Loaded() {
   BuildComponents<TForm1>(*this, layout::kMainComponents);
+  STARTUP_STAMP("controls");
   BindComponents();
+  STARTUP_STAMP("bind");
   PrepareGlyphLabel();
+  STARTUP_STAMP("glyph");
   taskbarCreated_ = RegisterWindowMessageA("TaskbarCreated");
+  STARTUP_STAMP("regmsg");
   AllowFilteredMessages();
+  STARTUP_STAMP("filter");
 }
 
 // A copy that runs elevated would otherwise never hear of a new taskbar (Explorer runs below it)
@@ -152,8 +158,12 @@ void TForm1::FormCreate(TObject*) {
   }
   forms::Application.OnMessage = [this](MSG& msg, bool& handled) { AppMessage(msg, handled); };
   forms::Application.OnMinimize = [this](TObject* sender) { AppMinimize(sender); };
+  STARTUP_STAMP("oncreate");
   TrayIcon(NIM_ADD);
+  STARTUP_STAMP("tray");
   LoadSettings();
+  STARTUP_STAMP("settings");
+  STARTUP_STAMPS_FLUSH("mirrowen");
 }
 
 void TForm1::FormDestroy(TObject*) {
@@ -225,6 +235,7 @@ void TForm1::CheckBoxClick(TObject* Sender) {
 // The load switches boxes on, whose clicks would write back a record half applied.
 void TForm1::LoadSettings() {
   const std::optional<SettingsRecord> record = ReadSettingsRecord();
+  STARTUP_STAMP("read");
   if (record) {
     loading_ = true;
     ApplySettings(*record, HotKeys, keyBoxTable_, keyFieldTable_);
