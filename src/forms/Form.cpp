@@ -266,8 +266,16 @@ void TForm::FocusFirst() {
     }
 }
 
+void TForm::Showing() {
+  for (const auto& control : components_) control->FormShowing();
+}
+
 LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_WINDOWPOSCHANGED:
+      // Every way of showing a window comes by here, SetWindowPos too (it sends no WM_SHOWWINDOW).
+      if (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW) Showing();
+      break;
     case WM_COMMAND:
       if (TControl* control = ControlOf(reinterpret_cast<HWND>(lParam))) {
         control->Notify(HIWORD(wParam));

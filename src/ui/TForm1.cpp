@@ -120,6 +120,11 @@ void TForm1::BindComponents() {
   GroupBox2 = Component<forms::TGroupBox>("GroupBox2");
 }
 
+void TForm1::Showing() {
+  TForm::Showing();
+  DetachInputMethods();
+}
+
 // A window with no input context gets its keys as they are, whatever input method the user
 // switched on. A process without imm32 loaded has no input method at all (user32 loads it wherever
 // they are enabled), so it is looked up rather than imported: Microsoft Learn names East Asian
@@ -355,9 +360,6 @@ LRESULT TForm1::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_HOTKEY:
       HotKeyPressed(static_cast<std::uint32_t>(wParam));
       return 0;
-    case WM_SHOWWINDOW:
-      if (wParam) DetachInputMethods();
-      return TForm::WndProc(message, wParam, lParam);
     case WM_SYSCOMMAND:
       // Straight to the tray: minimized first, Windows would animate the window down to the
       // taskbar and, on the restore, back up before it hides.

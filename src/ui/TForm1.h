@@ -127,6 +127,7 @@ class TForm1 : public forms::TForm, public StatusView, private TrayShell {
 
  protected:
   void Loaded() override;
+  void Showing() override;
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
