@@ -42,18 +42,24 @@ inline void AddSpan(const char* name, LONGLONG ticks) {
   }
 }
 
+// Opened at the first stamp: the bench ends a program once it is ready, and an open at the flush
+// would often lose that race.
+inline FILE* g_log = nullptr;
+
 inline void Mark(const char* phase) {
-  if (g_count == 0) GetSystemTimePreciseAsFileTime(&g_firstWallClock);
+  if (g_count == 0 && g_firstWallClock.dwLowDateTime == 0) {
+    GetSystemTimePreciseAsFileTime(&g_firstWallClock);
+    char path[MAX_PATH];
+    const DWORD length = GetEnvironmentVariableA("MIRROWEN_STAMP_LOG", path, sizeof path);
+    if (length != 0 && length < sizeof path) g_log = std::fopen(path, "a");
+  }
   if (g_count >= 48) return;
   g_stamps[g_count++] = {phase, Now()};
 }
 
 inline void Flush(const char* program) {
-  char path[MAX_PATH];
-  const DWORD length = GetEnvironmentVariableA("MIRROWEN_STAMP_LOG", path, sizeof path);
-  if (length == 0 || length >= sizeof path || g_count == 0) return;
-  FILE* log = std::fopen(path, "a");
-  if (!log) return;
+  FILE* log = g_log;
+  if (!log || g_count == 0) return;
   FILETIME created{}, ended{}, kernel{}, user{};
   GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user);
   auto ticks = [](const FILETIME& time) {
@@ -74,7 +80,7 @@ inline void Flush(const char* program) {
     span = {};
   }
   std::fputc('\n', log);
-  std::fclose(log);
+  std::fflush(log);
   g_count = 0;
 }
 
