@@ -67,7 +67,7 @@ void TControl::CreateHandle(HWND parent, HFONT font, int dpi) {
   }
   if (!handle_) throw Exception(std::string("Cannot create the window of ") + design_.Name);
   // The others' notifications come through the form; their windows need no procedure of ours.
-  if (Subclassed()) STARTUP_TIMED("subclass", Subclass());
+  if (Subclassed() && !SubclassedWhenShown()) STARTUP_TIMED("subclass", Subclass());
   SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
 }
 
