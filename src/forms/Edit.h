@@ -23,6 +23,8 @@ class TEdit : public TControl {
   DWORD Style() const override;
   DWORD ExStyle() const override { return WS_EX_CLIENTEDGE; }
   bool Subclassed() const override { return true; }
+  // Keys and the focus reach a field of a shown window alone.
+  bool SubclassedWhenShown() const override { return true; }
   LRESULT ControlProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 

@@ -14,6 +14,7 @@
 #include "forms/Image.h"
 #include "forms/Label.h"
 #include "forms/Timer.h"
+#include "win32/StartupStamps.h"
 
 namespace forms {
 
@@ -87,6 +88,7 @@ void TForm::HandleNeeded() {
     throw Exception(std::string("Cannot register the window class ") + design_.ClassName);
   }
 
+  STARTUP_STAMP("register");
   dpi_ = SystemDpi();
   const bool dialog = design_.Border == BorderStyle::Dialog;
   DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
@@ -101,6 +103,7 @@ void TForm::HandleNeeded() {
   HWND owner = mainForm && mainForm != this ? mainForm->Handle() : nullptr;
   HWND window = CreateWindowExA(exStyle, design_.ClassName, design_.Caption, style, design_.Left, design_.Top,
                                 frame.right - frame.left, frame.bottom - frame.top, owner, nullptr, instance, this);
+  STARTUP_STAMP("window");
   creating_ = false;
   if (!window) throw Exception(std::string("Cannot create the window ") + design_.ClassName);
   SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(Application.Icon));
@@ -109,8 +112,10 @@ void TForm::HandleNeeded() {
     for (UINT command : {SC_RESTORE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE}) DeleteMenu(menu, command, MF_BYCOMMAND);
   }
 
+  STARTUP_STAMP("seticon");
   Loaded();
   for (TTimer* timer : timers_) timer->Update();
+  STARTUP_STAMP("timers");
   if (OnCreate) Application.Guard([&] { OnCreate(this); });
 }
 
@@ -282,8 +287,16 @@ void TForm::FocusFirst() {
     }
 }
 
+void TForm::Showing() {
+  for (const auto& control : components_) control->FormShowing();
+}
+
 LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_WINDOWPOSCHANGED:
+      // Every way of showing a window comes by here, SetWindowPos too (it sends no WM_SHOWWINDOW).
+      if (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW) Showing();
+      break;
     case WM_COMMAND:
       if (TControl* control = ControlOf(reinterpret_cast<HWND>(lParam))) {
         control->Notify(HIWORD(wParam));
