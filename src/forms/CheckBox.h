@@ -18,8 +18,10 @@ class TCheckBox : public TControl {
  protected:
   const char* WindowClass() const override { return "BUTTON"; }
   DWORD Style() const override { return BS_CHECKBOX; }
-  // For WM_GETOBJECT, answered in the control's own procedure.
+  // For WM_GETOBJECT, answered in the control's own procedure; a screen reader asks only once
+  // the form is shown, so a start into the tray does without it.
   bool Subclassed() const override { return true; }
+  bool SubclassedWhenShown() const override { return true; }
 
  private:
   bool checked_ = false;

@@ -155,6 +155,8 @@ constexpr const char* kActions[] = {"Previous", "Play", "Pause", "Stop", "Next",
 // Every field answers as a hot-key field named by its row, every box by its row with its caption.
 TEST_F(AccessibilityTest, EachKeyFieldAndBoxTellsItsRow) {
   ASSERT_TRUE(StartLoaded());
+  // A screen reader meets the rows in the shown window; a start into the tray prepares them then.
+  ASSERT_TRUE(ShowFromTray());
   for (int id = 1; id <= 8; ++id) {
     const std::string action = kActions[id - 1];
     SCOPED_TRACE(action);
