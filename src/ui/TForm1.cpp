@@ -151,7 +151,9 @@ void TForm1::FormCreate(TObject*) {
   forms::Application.OnMessage = [this](MSG& msg, bool& handled) { AppMessage(msg, handled); };
   forms::Application.OnMinimize = [this](TObject* sender) { AppMinimize(sender); };
   TrayIcon(NIM_ADD);
-  LoadSettings();
+  firstStart_.Start(LoadSettings(), ShellMajorVersion);
+  // An icon the shell refused is added with the balloon when the retry gets it in.
+  if (firstStart_.Pending() && trayIcon_.Wanted()) NotifyIcon(TrayCall::Modify);
 }
 
 void TForm1::FormDestroy(TObject*) {
@@ -221,14 +223,16 @@ void TForm1::CheckBoxClick(TObject* Sender) {
 }
 
 // The load switches boxes on, whose clicks would write back a record half applied.
-void TForm1::LoadSettings() {
-  const std::optional<SettingsRecord> record = ReadSettingsRecord();
+StoredRecord TForm1::LoadSettings() {
+  StoredRecord stored = StoredRecord::Unusable;
+  const std::optional<SettingsRecord> record = ReadSettingsRecord(&stored);
   if (record) {
     loading_ = true;
     ApplySettings(*record, HotKeys, keyBoxTable_, keyFieldTable_);
     loading_ = false;
   }
   savedRecord_ = EncodeSettings(CollectSettings(HotKeys, keyBoxTable_));
+  return stored;
 }
 
 void TForm1::SaveSettings() {
@@ -268,10 +272,17 @@ void TForm1::TrayIcon(DWORD message) {
   if (message == NIM_DELETE) trayIcon_.Delete();
 }
 
-// The tray shows the image drawn for the small size.
+// The tray shows the image drawn for the small size. The first-start balloon rides on the first
+// add or modify that the shell takes.
 bool TForm1::NotifyIcon(TrayCall call) {
   const DWORD message = call == TrayCall::Add ? NIM_ADD : call == TrayCall::Modify ? NIM_MODIFY : NIM_DELETE;
-  return NotifyTrayIcon(message, Handle(), TRAY_ICON_ID, WM_TRAYICON, forms::Application.SmallIcon);
+  static constexpr TrayBalloon kBalloon{kFirstStartTitle, kFirstStartText};
+  const bool balloon = call != TrayCall::Delete && firstStart_.Pending();
+  if (!NotifyTrayIcon(message, Handle(), TRAY_ICON_ID, WM_TRAYICON, forms::Application.SmallIcon,
+                      balloon ? &kBalloon : nullptr))
+    return false;
+  if (balloon) firstStart_.Shown();
+  return true;
 }
 
 void TForm1::SetRetryTimer(bool running) { TrayTimer.SetEnabled(running); }
