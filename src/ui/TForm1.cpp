@@ -152,7 +152,8 @@ void TForm1::FormCreate(TObject*) {
   forms::Application.OnMinimize = [this](TObject* sender) { AppMinimize(sender); };
   TrayIcon(NIM_ADD);
   firstStart_.Start(LoadSettings(), ShellMajorVersion);
-  // An icon the shell refused is added with the balloon when the retry gets it in.
+  // The icon is in: a modify of it carries the balloon. One the shell refused gets it with the
+  // retry's add.
   if (firstStart_.Pending() && trayIcon_.Wanted()) NotifyIcon(TrayCall::Modify);
 }
 
