@@ -17,6 +17,10 @@ using SettingsRecord = std::array<std::uint8_t, kSettingsRecordSize>;
 inline constexpr const char* kSettingsKeyPath = "Software\\Tessaloc\\Quillmere";
 inline constexpr const char* kSettingsValueName = "IniData";
 
+// What a start found in the registry: no value yet (a first start), a value that cannot be used,
+// or a record.
+enum class StoredRecord { Absent, Unusable, Present };
+
 // One slot as the record sees it.
 struct SettingsSlot {
   std::uint32_t Modifiers = 0;  // the record keeps the low 4 bits

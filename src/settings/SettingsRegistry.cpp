@@ -6,16 +6,34 @@
 
 namespace mirrowen {
 
-std::optional<SettingsRecord> ReadSettingsRecord() {
+namespace {
+
+StoredRecord FailedRead(LONG error) {
+  return error == ERROR_FILE_NOT_FOUND ? StoredRecord::Absent : StoredRecord::Unusable;
+}
+
+}  // namespace
+
+std::optional<SettingsRecord> ReadSettingsRecord(StoredRecord* found) {
+  StoredRecord ignored = StoredRecord::Unusable;
+  StoredRecord& state = found ? *found : ignored;
   win32::RegistryKey key;
-  if (key.Open(HKEY_CURRENT_USER, kSettingsKeyPath, KEY_QUERY_VALUE) != ERROR_SUCCESS) return std::nullopt;
+  if (const LONG opened = key.Open(HKEY_CURRENT_USER, kSettingsKeyPath, KEY_QUERY_VALUE); opened != ERROR_SUCCESS) {
+    state = FailedRead(opened);
+    return std::nullopt;
+  }
   // The type is not asked for: a value of the right size counts whatever its type. A longer
   // value fails with ERROR_MORE_DATA and is ignored whole.
   std::uint8_t data[kSettingsRecordSize] = {};
   DWORD length = kSettingsRecordSize;
-  if (RegQueryValueExA(key.Get(), kSettingsValueName, nullptr, nullptr, data, &length) != ERROR_SUCCESS)
+  if (const LONG queried = RegQueryValueExA(key.Get(), kSettingsValueName, nullptr, nullptr, data, &length);
+      queried != ERROR_SUCCESS) {
+    state = FailedRead(queried);
     return std::nullopt;
-  return SettingsFromValue(data, length);
+  }
+  std::optional<SettingsRecord> record = SettingsFromValue(data, length);
+  state = record ? StoredRecord::Present : StoredRecord::Unusable;
+  return record;
 }
 
 void WriteSettingsRecord(const SettingsRecord& record) {

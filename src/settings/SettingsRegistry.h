@@ -8,8 +8,9 @@
 namespace mirrowen {
 
 // The stored record, or nullopt when the key or value is missing, or the value is not 14 bytes.
-// Never creates the key.
-std::optional<SettingsRecord> ReadSettingsRecord();
+// Never creates the key. found, when given, tells a missing key or value (Absent) from one that
+// cannot be read or is not 14 bytes (Unusable).
+std::optional<SettingsRecord> ReadSettingsRecord(StoredRecord* found = nullptr);
 
 // Creates the key when needed and writes the record as a 14-byte REG_NONE value.
 void WriteSettingsRecord(const SettingsRecord& record);

@@ -175,8 +175,11 @@ void TForm1::FormCreate(TObject*) {
   STARTUP_STAMP("oncreate");
   TrayIcon(NIM_ADD);
   STARTUP_STAMP("tray");
-  LoadSettings();
+  firstStart_.Start(LoadSettings(), ShellMajorVersion);
   STARTUP_STAMP("settings");
+  // The icon is in: a modify of it carries the balloon. One the shell refused gets it with the
+  // retry's add.
+  if (firstStart_.Pending() && trayIcon_.Wanted()) NotifyIcon(TrayCall::Modify);
   STARTUP_STAMPS_FLUSH("mirrowen");
 }
 
@@ -247,8 +250,9 @@ void TForm1::CheckBoxClick(TObject* Sender) {
 }
 
 // The load switches boxes on, whose clicks would write back a record half applied.
-void TForm1::LoadSettings() {
-  const std::optional<SettingsRecord> record = ReadSettingsRecord();
+StoredRecord TForm1::LoadSettings() {
+  StoredRecord stored = StoredRecord::Unusable;
+  const std::optional<SettingsRecord> record = ReadSettingsRecord(&stored);
   STARTUP_STAMP("read");
   if (record) {
     loading_ = true;
@@ -256,6 +260,7 @@ void TForm1::LoadSettings() {
     loading_ = false;
   }
   savedRecord_ = EncodeSettings(CollectSettings(HotKeys, keyBoxTable_));
+  return stored;
 }
 
 void TForm1::SaveSettings() {
@@ -295,10 +300,17 @@ void TForm1::TrayIcon(DWORD message) {
   if (message == NIM_DELETE) trayIcon_.Delete();
 }
 
-// The tray shows the image drawn for the small size.
+// The tray shows the image drawn for the small size. The first-start balloon rides on the first
+// add or modify that the shell takes.
 bool TForm1::NotifyIcon(TrayCall call) {
   const DWORD message = call == TrayCall::Add ? NIM_ADD : call == TrayCall::Modify ? NIM_MODIFY : NIM_DELETE;
-  return NotifyTrayIcon(message, Handle(), TRAY_ICON_ID, WM_TRAYICON, forms::Application.SmallIcon);
+  static constexpr TrayBalloon kBalloon{kFirstStartTitle, kFirstStartText};
+  const bool balloon = call != TrayCall::Delete && firstStart_.Pending();
+  if (!NotifyTrayIcon(message, Handle(), TRAY_ICON_ID, WM_TRAYICON, forms::Application.SmallIcon,
+                      balloon ? &kBalloon : nullptr))
+    return false;
+  if (balloon) firstStart_.Shown();
+  return true;
 }
 
 void TForm1::SetRetryTimer(bool running) { TrayTimer.SetEnabled(running); }

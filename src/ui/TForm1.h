@@ -20,6 +20,7 @@
 #include "hotkeys/Win32HotKeyService.h"
 #include "player/Win32PlayerLink.h"
 #include "settings/SettingsApply.h"
+#include "ui/FirstStartBalloon.h"
 #include "ui/HotKeyControls.h"
 #include "ui/StatusPoll.h"
 #include "ui/TrayIconKeeper.h"
@@ -118,7 +119,8 @@ class TForm1 : public forms::TForm, public StatusView, private TrayShell {
 
   // Adds (NIM_ADD) or deletes (NIM_DELETE) the tray icon; a refused add is tried again for a while.
   void TrayIcon(DWORD message);
-  void LoadSettings();
+  // Applies the stored record; tells what it found.
+  StoredRecord LoadSettings();
   void SaveSettings();
   // Writes the record when it differs from the one last loaded or written; never during the load.
   void SaveChangedSettings();
@@ -158,6 +160,7 @@ class TForm1 : public forms::TForm, public StatusView, private TrayShell {
   Win32HotKeyService hotKeyService_{*this};
   UINT taskbarCreated_ = 0;
   TrayIconKeeper trayIcon_{*this};
+  FirstStartBalloon firstStart_;
   bool loading_ = false;
   bool inputMethodsDetached_ = false;  // done on the first show
   std::optional<SettingsRecord> savedRecord_;

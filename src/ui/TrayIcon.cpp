@@ -1,21 +1,57 @@
 #include "ui/TrayIcon.h"
 
 #include <shellapi.h>
+#include <shlwapi.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "win32/SystemFunction.h"
 
 namespace mirrowen {
 
+namespace {
+
+template <std::size_t size>
+void CopyText(char (&target)[size], const char* text) {
+  const std::size_t length = std::min(std::strlen(text), size - 1);
+  std::memcpy(target, text, length);
+  target[length] = '\0';
+}
+
+}  // namespace
+
 // The record is cut at the 64-character tip: the size of that first layout in this build
-// (88 bytes in 32-bit, 104 in 64-bit), which every shell accepts.
-bool NotifyTrayIcon(DWORD message, HWND window, UINT id, UINT callbackMessage, HICON icon) {
+// (88 bytes in 32-bit, 104 in 64-bit), which every shell accepts. A balloon needs the layout of
+// version 5, cut before the GUID of version 6.
+bool NotifyTrayIcon(DWORD message, HWND window, UINT id, UINT callbackMessage, HICON icon,
+                    const TrayBalloon* balloon) {
   NOTIFYICONDATAA data{};
-  data.cbSize = NOTIFYICONDATAA_V1_SIZE;
+  data.cbSize = balloon ? NOTIFYICONDATAA_V2_SIZE : NOTIFYICONDATAA_V1_SIZE;
   data.hWnd = window;
   data.uID = id;
   data.uFlags = NIF_MESSAGE | NIF_ICON;
   data.uCallbackMessage = callbackMessage;
   data.hIcon = icon;
   data.szTip[0] = '\0';
+  if (balloon) {
+    data.uFlags |= NIF_INFO;
+    CopyText(data.szInfoTitle, balloon->Title);
+    CopyText(data.szInfo, balloon->Text);
+    data.uTimeout = 10000;  // the shortest the shell keeps a balloon up
+    data.dwInfoFlags = NIIF_INFO;
+  }
   return Shell_NotifyIconA(message, &data) != FALSE;
+}
+
+// Shell32 before 4.71 exports no DllGetVersion; those shells have no balloons either.
+std::uint32_t ShellMajorVersion() {
+  const auto getVersion = win32::SystemFunction<HRESULT(CALLBACK*)(DLLVERSIONINFO*)>("shell32.dll", "DllGetVersion");
+  if (!getVersion) return 0;
+  DLLVERSIONINFO info{};
+  info.cbSize = sizeof info;
+  if (FAILED(getVersion(&info))) return 0;
+  return info.dwMajorVersion;
 }
 
 }  // namespace mirrowen

@@ -1,11 +1,23 @@
 #pragma once
-// The tray icon record: the version-1 layout, no tip, with a callback message.
+// The tray icon record: the version-1 layout, no tip, with a callback message; the version-5
+// layout when it carries a balloon.
 #include <windows.h>
+
+#include <cstdint>
 
 namespace mirrowen {
 
-// Passes message (NIM_ADD, NIM_MODIFY, NIM_DELETE) for the icon id of window to the shell; false when
-// the shell refused it.
-bool NotifyTrayIcon(DWORD message, HWND window, UINT id, UINT callbackMessage, HICON icon);
+struct TrayBalloon {
+  const char* Title;  // at most 63 characters
+  const char* Text;   // at most 255
+};
+
+// Passes message (NIM_ADD, NIM_MODIFY, NIM_DELETE) for the icon id of window to the shell, with a
+// balloon when one is given; false when the shell refused it.
+bool NotifyTrayIcon(DWORD message, HWND window, UINT id, UINT callbackMessage, HICON icon,
+                    const TrayBalloon* balloon = nullptr);
+
+// The major version of the shell (shell32's DllGetVersion, looked up at run time), 0 where it has none.
+std::uint32_t ShellMajorVersion();
 
 }  // namespace mirrowen

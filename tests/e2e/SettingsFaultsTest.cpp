@@ -37,14 +37,14 @@ class SettingsFaultsTest : public HotKeyRowsTest {
     EXPECT_TRUE(ComboFree(kSlot1Modifiers, kSlot1Key)) << "a hot key was registered";
   }
 
-  // kSlot1On applied: slot 1 registered, the other seven show the text of no key.
+  // kSlot1On applied: slot 1 registered, the other seven unset and empty.
   void ExpectSlot1Applied() const {
     EXPECT_EQ(FieldText(1), "Ctrl+Alt+P");
     EXPECT_EQ(Caption(1), "Active");
     EXPECT_TRUE(Checked(1));
     for (int id = 2; id <= 8; ++id) {
       SCOPED_TRACE("slot " + std::to_string(id));
-      EXPECT_EQ(FieldText(id), "ERROR");
+      EXPECT_EQ(FieldText(id), "");
       EXPECT_EQ(Caption(id), "Disabled");
     }
     EXPECT_FALSE(ComboFree(kSlot1Modifiers, kSlot1Key)) << "slot 1 is not registered";

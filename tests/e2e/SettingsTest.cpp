@@ -57,9 +57,8 @@ TEST_F(SettingsTest, FirstRunAppliesNothingAndCreatesTheValueAtExit) {
 TEST_F(SettingsTest, TheWorkedExampleLoadsAndIsSavedBackByteForByte) {
   ASSERT_TRUE(WriteSettings(kWorkedExample));
   ASSERT_TRUE(StartLoaded());
-  constexpr Row kUnset{"ERROR", "Disabled", false};
   const Row rows[9] = {{},     {"Ctrl+Alt+Left", "Active", true}, {"Ctrl+Alt+F5", "Active", true},
-                       kUnset, kUnset, kUnset, kUnset, kUnset, {"Shift+Down", "Disabled", false}};
+                       kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, {"Shift+Down", "Disabled", false}};
   ExpectRows(rows);
   EXPECT_FALSE(ComboFree(kModControl | kModAlt, VK_LEFT));
   EXPECT_FALSE(ComboFree(kModControl | kModAlt, VK_F5));

@@ -37,8 +37,7 @@ const SettingsRecord kWorkedExample{0x25, 0x74, 0, 0, 0, 0, 0, 0x28, 0x33, 0, 0,
 TEST_F(SettingsApplyTest, WorkedExampleRegistersShowsAndSavesBackByteForByte) {
   Apply(kWorkedExample);
   EXPECT_EQ(service.calls, (std::vector<std::string>{"R1:3:37", "R2:3:116"}));
-  const char* const texts[] = {"", "Ctrl+Alt+Left", "Ctrl+Alt+F5", "ERROR", "ERROR", "ERROR", "ERROR", "ERROR",
-                               "Shift+Down"};
+  const char* const texts[] = {"", "Ctrl+Alt+Left", "Ctrl+Alt+F5", "", "", "", "", "", "Shift+Down"};
   const char* const captions[] = {"", "Active", "Active", "Disabled", "Disabled", "Disabled", "Disabled",
                                   "Disabled", "Disabled"};
   for (int id = 1; id <= kHotKeyCount; ++id) {
@@ -76,6 +75,36 @@ TEST_F(SettingsApplyTest, RecordsTheProgramDidNotWrite) {
   EXPECT_EQ(saved[0], 0);
   EXPECT_EQ(saved[12], 0x05);
   EXPECT_EQ(saved[9], 0x90);
+}
+
+// One record, a case per slot: only a slot with neither modifiers nor a key reads empty.
+TEST_F(SettingsApplyTest, LoadedSlotsShowTheirTextAndAnUnsetOneIsEmpty) {
+  struct Case {
+    const char* name;
+    SettingsSlot stored;
+    const char* text;
+    std::uint16_t keyAfter;
+  };
+  const Case cases[kHotKeyCount + 1] = {
+      {},
+      {"unset", {0, 0, false}, "", 0},
+      {"unset, enabled bit set", {0, 0, true}, "", 0},
+      {"Ctrl and no key", {kModControl, 0, false}, "Ctrl+", 0},
+      {"every modifier and no key", {kModControl | kModAlt | kModShift, 0, false}, "Ctrl+Alt+Shift+", 0},
+      {"a key without a name", {0, 0xBA, false}, "ERROR", 0},
+      {"a key alone", {0, 'K', false}, "K", 'K'},
+      {"a modifier bit without a name", {8, 'K', false}, "K", 'K'},
+      {"a combination", {kModControl | kModAlt, 0x74, false}, "Ctrl+Alt+F5", 0x74},
+  };
+  SettingsSlots slots{};
+  for (int id = 1; id <= kHotKeyCount; ++id) slots[id] = cases[id].stored;
+  Apply(EncodeSettings(slots));
+  for (int id = 1; id <= kHotKeyCount; ++id) {
+    SCOPED_TRACE(cases[id].name);
+    EXPECT_EQ(fields[id].text, cases[id].text);
+    EXPECT_EQ(hotKeys[id].Key, cases[id].keyAfter);
+  }
+  EXPECT_EQ(boxes[2].Caption(), "Disabled");
 }
 
 TEST_F(SettingsApplyTest, RefusedCombinationEndsUncheckedWithErrorAndIsNotSavedEnabled) {

@@ -1,5 +1,5 @@
 // A hook DLL that Wine loads into Mirrowen's process: it makes the shell refuse the tray icon's
-// first adds (see ShellRefusalProbe.h).
+// first adds and notes the balloons (see ShellRefusalProbe.h).
 #include <windows.h>
 #include <shellapi.h>
 
@@ -16,6 +16,19 @@ IMAGE_THUNK_DATA* slot = nullptr;
 HANDLE blockMap = nullptr;
 e2e::ShellRefusalBlock* block = nullptr;
 
+// A call the shell took with a balloon; the balloon's fields exist from the version-5 layout on.
+void NoteBalloon(DWORD message, const NOTIFYICONDATAA& data) {
+  if (!(data.uFlags & NIF_INFO)) return;
+  ++block->balloons;
+  block->balloonMessage = message;
+  block->balloonSize = data.cbSize;
+  block->balloonFlags = data.uFlags;
+  block->balloonTitle[0] = block->balloonText[0] = '\0';
+  if (data.cbSize < NOTIFYICONDATAA_V2_SIZE) return;
+  lstrcpynA(block->balloonTitle, data.szInfoTitle, sizeof block->balloonTitle);
+  lstrcpynA(block->balloonText, data.szInfo, sizeof block->balloonText);
+}
+
 BOOL WINAPI Refusing(DWORD message, PNOTIFYICONDATAA data) {
   if (message == NIM_ADD && block) {
     ++block->adds;
@@ -24,7 +37,10 @@ BOOL WINAPI Refusing(DWORD message, PNOTIFYICONDATAA data) {
       return FALSE;
     }
   }
-  return real(message, data);
+  // Only a balloon the shell took counts as shown.
+  const BOOL taken = real(message, data);
+  if (taken && block && data && message != NIM_DELETE) NoteBalloon(message, *data);
+  return taken;
 }
 
 void SetSlot(ULONG_PTR function) {
