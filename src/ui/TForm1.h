@@ -21,7 +21,7 @@
 #include "player/Win32PlayerLink.h"
 #include "settings/SettingsApply.h"
 #include "ui/HotKeyControls.h"
-#include "ui/StatusPoll.h"
+#include "status/StatusPoll.h"
 #include "ui/TrayIconKeeper.h"
 
 namespace mirrowen {
