@@ -45,7 +45,9 @@ std::optional<std::string> ReplaceFileWhole(const std::string& path, const std::
   const std::wstring target(wide.begin(), wide.end());
   // In the same folder, so that the move is a rename on one volume; named by the process, so that
   // two followers of one file do not share it.
-  const std::wstring temporary = target + L"." + std::to_wstring(GetCurrentProcessId()) + L".tmp";
+  std::wstring temporary = target + L".";
+  for (const char digit : std::to_string(GetCurrentProcessId())) temporary += static_cast<wchar_t>(digit);
+  temporary += L".tmp";
   DWORD error = 0;
   if (!WriteWhole(temporary, content, error)) {
     DeleteFileW(temporary.c_str());
