@@ -75,22 +75,23 @@ Snapshot ReadMetadata(PlayerLink& player, PlayerWindow window, KeySet keys, cons
   };
   const KeySet timeKeys = KeyBit(MetaKey::Position) | KeyBit(MetaKey::PositionMs) | KeyBit(MetaKey::Remaining);
   const KeySet lengthKeys = KeyBit(MetaKey::Length) | KeyBit(MetaKey::LengthS) | KeyBit(MetaKey::Remaining);
-  std::optional<std::int32_t> positionMs, lengthS;
-  if (keys & lengthKeys) lengthS = ask(1, PQ_TIME);
-  if (keys & timeKeys) positionMs = ask(0, PQ_TIME);
-  // A negative time is none: the player has no position or no length (a stream).
-  if (positionMs && *positionMs < 0) positionMs.reset();
-  if (lengthS && *lengthS < 0) lengthS.reset();
-  if (positionMs) {
-    Set(values, MetaKey::PositionMs, std::to_string(*positionMs));
-    Set(values, MetaKey::Position, MinutesSeconds(*positionMs / 1000));
+  // -1 for none; a negative answer is none too: no position, or no length (a stream).
+  const auto time = [&](std::int32_t argument) -> std::int64_t {
+    const std::optional<std::int32_t> answer = ask(argument, PQ_TIME);
+    return answer && *answer >= 0 ? *answer : -1;
+  };
+  const std::int64_t lengthS = (keys & lengthKeys) ? time(1) : -1;
+  const std::int64_t positionMs = (keys & timeKeys) ? time(0) : -1;
+  if (positionMs >= 0) {
+    Set(values, MetaKey::PositionMs, std::to_string(positionMs));
+    Set(values, MetaKey::Position, MinutesSeconds(positionMs / 1000));
   }
-  if (lengthS) {
-    Set(values, MetaKey::LengthS, std::to_string(*lengthS));
-    Set(values, MetaKey::Length, MinutesSeconds(*lengthS));
+  if (lengthS >= 0) {
+    Set(values, MetaKey::LengthS, std::to_string(lengthS));
+    Set(values, MetaKey::Length, MinutesSeconds(lengthS));
   }
-  if (positionMs && lengthS) {
-    const std::int64_t remaining = std::int64_t{*lengthS} - *positionMs / 1000;
+  if (positionMs >= 0 && lengthS >= 0) {
+    const std::int64_t remaining = lengthS - positionMs / 1000;
     Set(values, MetaKey::Remaining, MinutesSeconds(remaining < 0 ? 0 : remaining));
   }
   if (Wants(keys, MetaKey::Samplerate)) Set(values, MetaKey::Samplerate, Number(ask(0, PQ_INFO)));

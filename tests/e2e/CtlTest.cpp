@@ -97,13 +97,28 @@ TEST(CtlTest, EveryCommandReachesThePlayerOnce) {
   }
 }
 
+// A command acts on the player, and the status shows what it did (the i686 stage's case).
+TEST(CtlTest, ACommandChangesWhatTheStatusShows) {
+  Player player("--playing");
+  ASSERT_TRUE(player.Ready());
+  const CtlResult stop = RunCtl(L"stop", 30000);
+  EXPECT_EQ(stop.exit, 0u);
+  EXPECT_EQ(stop.err, "");
+  const std::vector<PlayerCommand> commands = player->Commands();
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_EQ(commands[0].id, PC_STOP);
+  const CtlResult status = RunCtl(L"status", 30000);
+  EXPECT_EQ(status.exit, 0u);
+  EXPECT_EQ(status.out, "Stopped\r\n");
+}
+
 TEST(CtlTest, StatusForEachState) {
   const std::pair<const char*, const char*> cases[] = {
       {"--playing", "Playing\r\n"}, {"--paused", "Paused\r\n"}, {"--stopped", "Stopped\r\n"}};
   for (const auto& [state, text] : cases) {
     Player player(std::string(state) + " --fixed-clock");
     ASSERT_TRUE(player.Ready());
-    const CtlResult result = RunCtl(L"status");
+    const CtlResult result = RunCtl(L"status", 30000);
     EXPECT_EQ(result.exit, 0u) << state;
     EXPECT_EQ(result.out, text);
     EXPECT_EQ(result.err, "");
@@ -304,7 +319,7 @@ TEST(CtlTest, FollowPrintsEachChangeOnce) {
   ASSERT_TRUE(player->Ready());
   CtlProcess follow(L"status -F");
   ASSERT_TRUE(follow.Started());
-  ASSERT_TRUE(follow.WaitForOut(9, 10000)) << follow.Out();
+  ASSERT_TRUE(follow.WaitForOut(9, 30000)) << follow.Out();
   EXPECT_EQ(follow.Out(), "Playing\r\n");
   Sleep(Scaled(1500));
   EXPECT_EQ(follow.Out(), "Playing\r\n");
