@@ -29,6 +29,7 @@
 #include "ui/StatusGlyph.h"
 #include "status/StatusPoll.h"
 #include "status/StatusText.h"
+#include "win32/StartupStamps.h"
 
 namespace {
 
@@ -62,9 +63,10 @@ HFONT MakeFont(const char* face, int height, bool bold) {
 
 HWND Child(HWND parent, const char* windowClass, const char* text, DWORD style, DWORD exStyle, Place place,
            HFONT font) {
-  HWND window = CreateWindowExA(exStyle, windowClass, text, style, Scaled(place.left), Scaled(place.top),
-                                Scaled(place.width), Scaled(place.height), parent, nullptr,
-                                GetModuleHandleA(nullptr), nullptr);
+  HWND window = nullptr;
+  STARTUP_TIMED("ansi", window = CreateWindowExA(exStyle, windowClass, text, style, Scaled(place.left),
+                                                 Scaled(place.top), Scaled(place.width), Scaled(place.height),
+                                                 parent, nullptr, GetModuleHandleA(nullptr), nullptr));
   SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   return window;
 }
@@ -72,9 +74,11 @@ HWND Child(HWND parent, const char* windowClass, const char* text, DWORD style, 
 // A static control of a Unicode window, its text given in UTF-8: a title in any script shows whole.
 HWND UnicodeChild(HWND parent, const char* text, DWORD style, Place place, HFONT font) {
   const std::u16string wide = mirrowen::Utf8ToUtf16(text);
-  HWND window = CreateWindowExW(0, L"STATIC", reinterpret_cast<const wchar_t*>(wide.c_str()), style, Scaled(place.left),
-                                Scaled(place.top), Scaled(place.width), Scaled(place.height), parent, nullptr,
-                                GetModuleHandleA(nullptr), nullptr);
+  HWND window = nullptr;
+  STARTUP_TIMED("wide", window = CreateWindowExW(0, L"STATIC", reinterpret_cast<const wchar_t*>(wide.c_str()), style,
+                                                 Scaled(place.left), Scaled(place.top), Scaled(place.width),
+                                                 Scaled(place.height), parent, nullptr, GetModuleHandleA(nullptr),
+                                                 nullptr));
   SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   return window;
 }
@@ -287,8 +291,8 @@ LRESULT CALLBACK GroupBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 
 HWND GroupBox(HWND parent, const char* text, Place place, HFONT font) {
   HWND box = Child(parent, "BUTTON", text, kChild | BS_GROUPBOX, WS_EX_CONTROLPARENT, place, font);
-  g_groupBoxProc =
-      reinterpret_cast<WNDPROC>(SetWindowLongPtrA(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&GroupBoxProc)));
+  STARTUP_TIMED("subclass", g_groupBoxProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+                                 box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&GroupBoxProc))));
   return box;
 }
 
@@ -358,6 +362,7 @@ HBITMAP TransparentLogo() {
 bool CreateMainWindow(HICON icon, HFONT font) {
   HWND main = TopWindow("MirrowenBenchPlainMain", MainProc, icon, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU |
                         WS_MINIMIZEBOX, WS_EX_CONTROLPARENT, {333, 139, 312, 353}, nullptr);
+  STARTUP_STAMP("window");
   if (main == nullptr) return false;
   g_floor.main = main;
   g_floor.service.window = main;
@@ -369,6 +374,7 @@ bool CreateMainWindow(HICON icon, HFONT font) {
   const bool fontDrawsGlyphs = FontDrawsGlyphs(screen, glyphFont, "Webdings", kGlyphCharacters);
   ReleaseDC(nullptr, screen);
 
+  STARTUP_STAMP("glyph");
   HWND status = GroupBox(main, "Winamp status", {8, 8, 297, 57}, font);
   auto label = [&](StatusLabel which, const char* text, DWORD style, Place place, HFONT labelFont,
                    bool unicode = false) {
@@ -408,6 +414,7 @@ bool CreateMainWindow(HICON icon, HFONT font) {
     g_floor.boxes[i].window = Child(parent, "BUTTON", "Disabled", kCheckStyle, 0, {left + 216, top + 8, 65, 17}, font);
     g_floor.boxes[i].id = i + 1;
   }
+  STARTUP_STAMP("controls");
   return true;
 }
 
@@ -445,19 +452,26 @@ void ApplyRecord(const SettingsRecord& record) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
+  STARTUP_STAMP("entry");
   CreateMutexA(nullptr, TRUE, "MirrowenBenchPlainFloor");
+  STARTUP_STAMP("mutex");
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
+  STARTUP_STAMP("commctrl");
   HICON icon = LoadIconA(instance, "MAINICON");
+  STARTUP_STAMP("icon");
   g_smallIcon = static_cast<HICON>(LoadImageA(instance, "MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                               GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+  STARTUP_STAMP("smallicon");
   HDC screen = GetDC(nullptr);
   g_dpi = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
   HFONT font = MakeFont("MS Sans Serif", -11, false);
+  STARTUP_STAMP("font");
   if (!CreateMainWindow(icon, font)) return 1;
   RegisterWindowMessageA("TaskbarCreated");
   SetTimer(g_floor.main, kTimerId, kTickMs, nullptr);
+  STARTUP_STAMP("timers");
 
   NOTIFYICONDATAA tray{};
   tray.cbSize = NOTIFYICONDATAA_V1_SIZE;
@@ -467,8 +481,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
   tray.uCallbackMessage = kTrayMessage;
   tray.hIcon = g_smallIcon;
   Shell_NotifyIconA(NIM_ADD, &tray);
+  STARTUP_STAMP("tray");
 
   std::optional<SettingsRecord> record = ReadSettingsRecord();
+  STARTUP_STAMP("read");
   const bench::FloorHotKey hotKey = bench::ParseFloorHotKey(commandLine);
   if (hotKey.given) {
     SettingsSlots slots{};
@@ -478,6 +494,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     record = EncodeSettings(slots);
   }
   if (record) ApplyRecord(*record);
+  STARTUP_STAMP("settings");
+  STARTUP_STAMPS_FLUSH("plain");
   if (!CreateAboutWindow(icon, font)) return 1;
 
   MSG msg;

@@ -5,6 +5,7 @@
 #include "ui/MainFormLayout.h"
 #include "ui/TForm1.h"
 #include "win32/Foreground.h"
+#include "win32/StartupStamps.h"
 
 namespace {
 
@@ -45,9 +46,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   using mirrowen::AboutKerv;
   using mirrowen::Form1;
 
+  STARTUP_STAMP("entry");
   // Never closed: the mutex marks this copy until the process ends.
   CreateMutexA(nullptr, TRUE, kInstanceMutex);
   const DWORD mutexError = GetLastError();
+  STARTUP_STAMP("mutex");
   if (mutexError == kAlreadyExists || mutexError == kAccessDenied) {
     HandOver();
     return 0;

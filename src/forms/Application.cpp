@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "win32/StartupStamps.h"
 #include "win32/SystemFunction.h"
 
 namespace forms {
@@ -16,13 +17,16 @@ void TApplication::Initialize() {
       win32::SystemFunction<BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*)>("comctl32.dll", "InitCommonControlsEx");
   const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   if (!initEx || !initEx(&controls)) InitCommonControls();
+  STARTUP_STAMP("commctrl");
   HINSTANCE instance = GetModuleHandleA(nullptr);
   Icon = LoadIconA(instance, "MAINICON");
   if (!Icon) Icon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
+  STARTUP_STAMP("icon");
   // The image drawn for the small size, not the large one shrunk; kept for the process's life.
   SmallIcon = static_cast<HICON>(LoadImageA(instance, "MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                             GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
   if (!SmallIcon) SmallIcon = Icon;
+  STARTUP_STAMP("smallicon");
 }
 
 void TApplication::Run() {

@@ -8,6 +8,12 @@ namespace forms {
 void TButton::SetDefault() {
   default_ = true;
   if (Handle()) SendMessageA(Handle(), BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+  Subclass();
+}
+
+void TButton::SetCancel() {
+  cancel_ = true;
+  Subclass();
 }
 
 void TButton::Click() {
@@ -21,7 +27,7 @@ void TButton::Notify(WORD code) {
 
 // Our forms run no dialog manager, so the button itself answers Enter and Escape.
 LRESULT TButton::ControlProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_KEYDOWN && ((wParam == VK_RETURN && default_) || (wParam == VK_ESCAPE && Cancel))) {
+  if (message == WM_KEYDOWN && ((wParam == VK_RETURN && default_) || (wParam == VK_ESCAPE && cancel_))) {
     Click();
     return 0;
   }

@@ -18,6 +18,8 @@ class TCheckBox : public TControl {
  protected:
   const char* WindowClass() const override { return "BUTTON"; }
   DWORD Style() const override { return BS_CHECKBOX; }
+  // For WM_GETOBJECT, answered in the control's own procedure.
+  bool Subclassed() const override { return true; }
 
  private:
   bool checked_ = false;

@@ -4,6 +4,7 @@
 #include "forms/Dpi.h"
 #include "forms/Form.h"
 #include "text/Utf.h"
+#include "win32/StartupStamps.h"
 
 namespace forms {
 
@@ -38,6 +39,11 @@ void TControl::SetCaption(const std::string& text) {
   } else {
     SetWindowTextA(handle_, caption_.c_str());
   }
+  if (accessibility_.TextEvent != 0) RaiseAccessibleEvent(accessibility_.TextEvent);
+}
+
+void TControl::RaiseAccessibleEvent(DWORD event) const {
+  if (handle_ && !accessibility_.Name.empty()) NotifyWinEvent(event, handle_, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void TControl::Click() {
@@ -56,20 +62,25 @@ void TControl::CreateHandle(HWND parent, HFONT font, int dpi) {
     // An ANSI window would take a Unicode text through the code page, losing what it cannot hold.
     if (Subclassed()) throw Exception(std::string("A Unicode window is not subclassed: ") + design_.Name);
     const std::u16string className = mirrowen::Utf8ToUtf16(WindowClass());
-    handle_ = CreateWindowExW(ExStyle(), Wide(className), Wide(mirrowen::Utf8ToUtf16(caption_)), style, left, top,
-                              width, height, parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+    STARTUP_TIMED("wide", handle_ = CreateWindowExW(ExStyle(), Wide(className), Wide(mirrowen::Utf8ToUtf16(caption_)),
+                                                    style, left, top, width, height, parent, nullptr,
+                                                    GetModuleHandleA(nullptr), nullptr));
   } else {
-    handle_ = CreateWindowExA(ExStyle(), WindowClass(), caption_.c_str(), style, left, top, width, height, parent,
-                              nullptr, GetModuleHandleA(nullptr), nullptr);
+    STARTUP_TIMED("ansi", handle_ = CreateWindowExA(ExStyle(), WindowClass(), caption_.c_str(), style, left, top,
+                                                    width, height, parent, nullptr, GetModuleHandleA(nullptr),
+                                                    nullptr));
   }
   if (!handle_) throw Exception(std::string("Cannot create the window of ") + design_.Name);
   // The others' notifications come through the form; their windows need no procedure of ours.
-  if (Subclassed()) {
-    SetWindowLongPtrA(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    original_ = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TControl::Trampoline)));
-  }
+  if (Subclassed() && !SubclassedWhenShown()) STARTUP_TIMED("subclass", Subclass());
   SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+}
+
+void TControl::Subclass() {
+  if (!handle_ || original_) return;
+  SetWindowLongPtrA(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  original_ = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TControl::Trampoline)));
 }
 
 void TControl::SetOwnerDrawn() {
@@ -106,7 +117,10 @@ LRESULT CALLBACK TControl::Trampoline(HWND window, UINT message, WPARAM wParam, 
     return CallWindowProcA(original, window, message, wParam, lParam);
   }
   LRESULT result = 0;
-  Application.Guard([&] { result = self->ControlProc(message, wParam, lParam); });
+  Application.Guard([&] {
+    if (message == WM_GETOBJECT) result = AnswerAccessibleObject(window, wParam, lParam, self->accessibility_);
+    if (result == 0) result = self->ControlProc(message, wParam, lParam);
+  });
   return result;
 }
 

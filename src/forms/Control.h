@@ -3,7 +3,9 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
+#include "forms/Accessible.h"
 #include "forms/ComponentTable.h"
 #include "forms/Object.h"
 
@@ -34,6 +36,13 @@ class TControl : public TComponent {
   // Sets the window text, only when it differs: an unchanged text causes no redraw.
   virtual void SetCaption(const std::string& text);
 
+  // What a screen reader is told of the control; set before the first request of a reader. Only a
+  // subclassed control answers for itself.
+  void SetAccessibility(TAccessibility accessibility) { accessibility_ = std::move(accessibility); }
+  const TAccessibility& Accessibility() const { return accessibility_; }
+  // Tells a listening screen reader that the control's object changed (an EVENT_OBJECT_ value).
+  void RaiseAccessibleEvent(DWORD event) const;
+
   // Runs OnClick, as a mouse click does.
   virtual void Click();
 
@@ -42,6 +51,10 @@ class TControl : public TComponent {
 
   // Creates the window under parent; called once by the owning form.
   void CreateHandle(HWND parent, HFONT font, int dpi);
+  // The form's window is being shown: a control that waited for it is subclassed now.
+  void FormShowing() {
+    if (Subclassed()) Subclass();
+  }
   // The window is gone (its parent's destruction took it along): the handle no longer counts.
   void HandleDestroyed() { handle_ = nullptr; }
 
@@ -56,6 +69,11 @@ class TControl : public TComponent {
   virtual DWORD ExStyle() const { return 0; }
   // Whether the control's own messages must reach ControlProc: only then is the window subclassed.
   virtual bool Subclassed() const { return false; }
+  // Whether the messages it needs (keys, focus) come only while the form is shown: then the
+  // window is subclassed on the form's first show, not at its creation.
+  virtual bool SubclassedWhenShown() const { return false; }
+  // Subclasses the window later, once the control needs its own messages; once is enough.
+  void Subclass();
   // A Unicode window whose caption is UTF-8. Not subclassed: that goes through the ANSI calls.
   virtual bool UnicodeWindow() const { return false; }
   // The subclassed window procedure; the default hands everything to the class's own.
@@ -75,6 +93,7 @@ class TControl : public TComponent {
   HFONT font_ = nullptr;
   WNDPROC original_ = nullptr;
   std::string caption_;
+  TAccessibility accessibility_;
 };
 
 }  // namespace forms

@@ -27,25 +27,25 @@ HBRUSH TEdit::ControlColor(HDC dc) {
 // that key-up is the field's press; a key-down of it, which Wine sends as well, is passed over so
 // that one press gives one event.
 LRESULT TEdit::ControlProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (wParam == VK_SNAPSHOT && OnKeyDown) {
-    if (message == WM_KEYUP || message == WM_SYSKEYUP) {
-      std::uint16_t key = VK_SNAPSHOT;
-      OnKeyDown(this, key, KeyboardShiftState());
+  const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+  const bool up = message == WM_KEYUP || message == WM_SYSKEYUP;
+  if (down || up) {
+    auto key = static_cast<std::uint16_t>(wParam);
+    const TShiftState shift = KeyboardShiftState();
+    const bool snapshot = key == VK_SNAPSHOT && OnKeyDown;
+    if (snapshot && up) {
+      std::uint16_t press = VK_SNAPSHOT;
+      OnKeyDown(this, press, shift);
     }
-    if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) return CallOriginal(message, wParam, lParam);
-  }
-  if ((message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && OnKeyDown) {
-    auto key = static_cast<std::uint16_t>(wParam);
-    OnKeyDown(this, key, KeyboardShiftState());
+    if (down && !snapshot && OnKeyDown) OnKeyDown(this, key, shift);
+    if (up && OnKeyUp) OnKeyUp(this, key, shift);
     if (key == 0) return 0;
+    const bool systemKey = message == WM_SYSKEYDOWN || message == WM_SYSKEYUP;
+    if (systemKey && PassSystemKey && !PassSystemKey(key, shift)) return 0;
     wParam = key;
   }
-  if ((message == WM_KEYUP || message == WM_SYSKEYUP) && OnKeyUp) {
-    auto key = static_cast<std::uint16_t>(wParam);
-    OnKeyUp(this, key, KeyboardShiftState());
-    if (key == 0) return 0;
-    wParam = key;
-  }
+  // A system character only picks a menu (Alt+Space the system menu).
+  if ((message == WM_SYSCHAR || message == WM_SYSDEADCHAR) && PassSystemKey) return 0;
   if (message == WM_KILLFOCUS && OnExit) OnExit(this);
   return CallOriginal(message, wParam, lParam);
 }

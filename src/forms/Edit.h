@@ -13,12 +13,18 @@ class TEdit : public TControl {
 
   TKeyEvent OnKeyUp;
   TNotifyEvent OnExit;
+  // Whether a system key, after OnKeyDown or OnKeyUp, goes on to the default processing (the
+  // system menu, menu mode, closing the window); set, it also keeps the system characters.
+  // Unset, every one goes on.
+  std::function<bool(std::uint16_t key, const TShiftState& shift)> PassSystemKey;
 
  protected:
   const char* WindowClass() const override { return "EDIT"; }
   DWORD Style() const override;
   DWORD ExStyle() const override { return WS_EX_CLIENTEDGE; }
   bool Subclassed() const override { return true; }
+  // Keys and the focus reach a field of a shown window alone.
+  bool SubclassedWhenShown() const override { return true; }
   LRESULT ControlProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 

@@ -14,6 +14,7 @@
 #include "forms/Image.h"
 #include "forms/Label.h"
 #include "forms/Timer.h"
+#include "win32/StartupStamps.h"
 
 namespace forms {
 
@@ -87,6 +88,7 @@ void TForm::HandleNeeded() {
     throw Exception(std::string("Cannot register the window class ") + design_.ClassName);
   }
 
+  STARTUP_STAMP("register");
   dpi_ = SystemDpi();
   const bool dialog = design_.Border == BorderStyle::Dialog;
   DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
@@ -101,6 +103,7 @@ void TForm::HandleNeeded() {
   HWND owner = mainForm && mainForm != this ? mainForm->Handle() : nullptr;
   HWND window = CreateWindowExA(exStyle, design_.ClassName, design_.Caption, style, design_.Left, design_.Top,
                                 frame.right - frame.left, frame.bottom - frame.top, owner, nullptr, instance, this);
+  STARTUP_STAMP("window");
   creating_ = false;
   if (!window) throw Exception(std::string("Cannot create the window ") + design_.ClassName);
   SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(Application.Icon));
@@ -109,8 +112,10 @@ void TForm::HandleNeeded() {
     for (UINT command : {SC_RESTORE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE}) DeleteMenu(menu, command, MF_BYCOMMAND);
   }
 
+  STARTUP_STAMP("seticon");
   Loaded();
   for (TTimer* timer : timers_) timer->Update();
+  STARTUP_STAMP("timers");
   if (OnCreate) Application.Guard([&] { OnCreate(this); });
 }
 
@@ -122,6 +127,9 @@ void TForm::Show() {
   HWND window = Handle();
   ShowWindow(window, IsIconic(window) ? SW_RESTORE : SW_SHOW);
   BringWindowToTop(window);
+  // Still active from its time hidden (the tray menu brings it to the front), the window gets no
+  // activation that would give its control the focus back.
+  if (GetActiveWindow() == window && GetFocus() == window) RestoreFocus();
 }
 
 void TForm::BringToFront() {
@@ -130,8 +138,16 @@ void TForm::BringToFront() {
   SetForegroundWindow(handle_);
 }
 
+// The focus leaves the controls first: a hidden window that is made active again (the tray menu
+// does that) would otherwise pass the user's next keys to the control, a key field above all.
 void TForm::Hide() {
-  if (handle_) ShowWindow(handle_, SW_HIDE);
+  if (!handle_) return;
+  HWND focus = GetFocus();
+  if (focus && IsChild(handle_, focus)) {
+    lastFocus_ = focus;
+    SetFocus(handle_);
+  }
+  ShowWindow(handle_, SW_HIDE);
 }
 
 bool TForm::Visible() const { return handle_ && IsWindowVisible(handle_); }
@@ -253,6 +269,16 @@ TControl* TForm::ControlOf(HWND window) const {
   return nullptr;
 }
 
+// While the window is hidden the form keeps the focus itself; its control gets it when shown.
+void TForm::RestoreFocus() {
+  if (!IsWindowVisible(handle_))
+    SetFocus(handle_);
+  else if (lastFocus_ && IsWindow(lastFocus_) && IsChild(handle_, lastFocus_))
+    SetFocus(lastFocus_);
+  else
+    FocusFirst();
+}
+
 void TForm::FocusFirst() {
   for (TControl* control : tabOrder_)
     if (control->CanFocus()) {
@@ -261,8 +287,16 @@ void TForm::FocusFirst() {
     }
 }
 
+void TForm::Showing() {
+  for (const auto& control : components_) control->FormShowing();
+}
+
 LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_WINDOWPOSCHANGED:
+      // Every way of showing a window comes by here, SetWindowPos too (it sends no WM_SHOWWINDOW).
+      if (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW) Showing();
+      break;
     case WM_COMMAND:
       if (TControl* control = ControlOf(reinterpret_cast<HWND>(lParam))) {
         control->Notify(HIWORD(wParam));
@@ -295,10 +329,7 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         HWND focus = GetFocus();
         if (focus && IsChild(handle_, focus)) lastFocus_ = focus;
       } else {
-        if (lastFocus_ && IsWindow(lastFocus_) && IsChild(handle_, lastFocus_))
-          SetFocus(lastFocus_);
-        else
-          FocusFirst();
+        RestoreFocus();
         if (OnActivate) OnActivate(this);
       }
       return 0;

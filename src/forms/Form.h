@@ -90,6 +90,8 @@ class TForm : public TComponent {
  protected:
   // Builds the form's components; called once, with the window just created.
   virtual void Loaded() {}
+  // The window is being shown: the controls that wait for it are subclassed. Called on each show.
+  virtual void Showing();
   // Creates the rows' components and windows and binds their events to self's handlers.
   template <class F>
   void BuildComponents(F& self, std::span<const ComponentRow<F>> rows);
@@ -103,6 +105,7 @@ class TForm : public TComponent {
   HFONT FontFor(const FontDesign& design);
   TControl* ControlOf(HWND window) const;
   void FocusFirst();
+  void RestoreFocus();
 
   const FormDesign& design_;
   HWND handle_ = nullptr;

@@ -22,12 +22,13 @@ void TTimer::Tick() {
   if (enabled_ && OnTimer) OnTimer(this);
 }
 
-// Re-arms the system timer; a form without a window yet arms it when the window comes.
+// Re-arms the system timer; a form without a window yet arms it when the window comes. A timer
+// never armed is not killed: each call is a trip to the window server under Wine.
 void TTimer::Update() {
   HWND window = owner_.HandleIfCreated();
   if (!window) return;
-  KillTimer(window, id_);
-  if (enabled_ && interval_ > 0 && OnTimer) SetTimer(window, id_, interval_, nullptr);
+  if (armed_) KillTimer(window, id_);
+  armed_ = enabled_ && interval_ > 0 && OnTimer && SetTimer(window, id_, interval_, nullptr) != 0;
 }
 
 }  // namespace forms

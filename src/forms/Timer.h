@@ -29,6 +29,7 @@ class TTimer : public TComponent {
   UINT_PTR id_;
   UINT interval_ = 1000;
   bool enabled_ = true;
+  bool armed_ = false;  // a system timer runs on the window
 };
 
 }  // namespace forms

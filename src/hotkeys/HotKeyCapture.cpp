@@ -11,6 +11,24 @@ void CaptureField::ShowHeld(const std::string& text) { display_->SetText(text); 
 
 void CaptureField::ShowCommitted() { display_->SetText(committed_); }
 
+namespace {
+constexpr std::uint16_t kKeyF4 = 0x73;
+}  // namespace
+
+bool IsCloseChord(std::uint32_t modifiers, std::uint16_t key) { return modifiers == kModAlt && key == kKeyF4; }
+
+bool PassesSystemKeyOn(const TShiftState& shift, std::uint16_t key) {
+  return IsCloseChord(ShiftToModifiers(shift), key);
+}
+
+int ActiveHolder(const HotKeyTable& hotKeys, std::uint32_t modifiers, std::uint16_t key) {
+  for (int id = 1; id <= kHotKeyCount; ++id) {
+    const THotKeySlot& slot = hotKeys[id];
+    if (slot.Active && slot.Key == key && slot.Modifiers == modifiers) return id;
+  }
+  return 0;
+}
+
 bool CaptureKey(HotKeyTable& hotKeys, HotKeyService& service, int id, std::uint16_t eventKey,
                 const TShiftState& shift, CaptureField& field, HotKeyCheckBox& box) {
   THotKeySlot& slot = hotKeys[id];
@@ -19,8 +37,10 @@ bool CaptureKey(HotKeyTable& hotKeys, HotKeyService& service, int id, std::uint1
   const std::string text = KeyToText(modifiers, key);
   // A press that completes nothing is only shown. The system's own chords (the Windows key,
   // Alt+Tab, Ctrl+Alt+Del) and a hot key's last key, which the field never sees, leave such
-  // presses behind: storing them would wipe the slot.
-  if (key == 0) {
+  // presses behind: storing them would wipe the slot. A held combination's press reaches a field
+  // only as Print Screen's key-up, after its hot key fired: storing it would take the
+  // combination from its holder or, in the holder's own field, redo the registration for nothing.
+  if (key == 0 || IsCloseChord(modifiers, key) || ActiveHolder(hotKeys, modifiers, key) != 0) {
     field.ShowHeld(text);
     return false;
   }

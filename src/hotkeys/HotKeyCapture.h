@@ -60,8 +60,20 @@ inline constexpr const char* kCaptionDisabled = "Disabled";
 inline constexpr const char* kCaptionActive = "Active";
 inline constexpr const char* kCaptionError = "Error";
 
+// Alt+F4: in a key field it closes the window, as everywhere, and is never stored.
+bool IsCloseChord(std::uint32_t modifiers, std::uint16_t key);
+
+// Whether a system key (an Alt chord, F10, Alt or F10 alone) pressed or let go in a key field
+// goes on to the window's default processing. Only the close chord does: the others would open
+// the system menu or enter menu mode, which takes the user's next combination.
+bool PassesSystemKeyOn(const TShiftState& shift, std::uint16_t key);
+
+// The id of the active slot whose registration the combination is, or 0.
+int ActiveHolder(const HotKeyTable& hotKeys, std::uint32_t modifiers, std::uint16_t key);
+
 // A key press in the key field of slot id. Only a press that completes a named combination
-// changes the slot, its registration and its box; true then. The event's own key is not changed.
+// changes the slot, its registration and its box; true then. The close chord and a combination
+// that an active slot holds complete none. The event's own key is not changed.
 bool CaptureKey(HotKeyTable& hotKeys, HotKeyService& service, int id, std::uint16_t eventKey,
                 const TShiftState& shift, CaptureField& field, HotKeyCheckBox& box);
 

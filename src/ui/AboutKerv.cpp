@@ -52,7 +52,7 @@ void TAboutKerv::Loaded() {
   Image1->LoadPicture(kLogoResource);
   Bevel1->SetRaised();
   OK->SetDefault();
-  OK->Cancel = true;
+  OK->SetCancel();
 }
 
 void TAboutKerv::OKClick(TObject*) { Close(); }

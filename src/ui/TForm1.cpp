@@ -1,17 +1,20 @@
 #include "ui/TForm1.h"
 
 #include <imm.h>
+#include <oleacc.h>
 #include <shellapi.h>
 
 #include "player/PlayerProtocol.h"
 #include "settings/SettingsApply.h"
 #include "settings/SettingsRegistry.h"
+#include "ui/AccessibleNames.h"
 #include "ui/AboutKerv.h"
 #include "ui/HotKeyControls.h"
 #include "ui/MainFormLayout.h"
 #include "ui/StatusGlyph.h"
 #include "ui/TrayIcon.h"
 #include "win32/Gdi.h"
+#include "win32/StartupStamps.h"
 #include "win32/SystemFunction.h"
 
 namespace mirrowen {
@@ -42,11 +45,15 @@ TForm1::TForm1() : TForm(layout::kMainForm), Timer(*this), TrayTimer(*this), Tra
 
 void TForm1::Loaded() {
   BuildComponents<TForm1>(*this, layout::kMainComponents);
+  STARTUP_STAMP("controls");
   BindComponents();
-  DetachInputMethods();
+  STARTUP_STAMP("bind");
   PrepareGlyphLabel();
+  STARTUP_STAMP("glyph");
   taskbarCreated_ = RegisterWindowMessageA("TaskbarCreated");
+  STARTUP_STAMP("regmsg");
   AllowFilteredMessages();
+  STARTUP_STAMP("filter");
 }
 
 // A copy that runs elevated would otherwise never hear of a new taskbar (Explorer runs below it)
@@ -104,6 +111,13 @@ void TForm1::BindComponents() {
       EditKeyUp(sender, key, shift);
     };
     action.KeyField->OnExit = [this](TObject* sender) { EditExit(sender); };
+    // A screen reader hears the field as Windows' own hot-key control is heard, and the box by its row.
+    action.KeyField->SetAccessibility(
+        {KeyFieldName(id), kKeyFieldDescription, ROLE_SYSTEM_HOTKEYFIELD, EVENT_OBJECT_VALUECHANGE});
+    action.CheckBox->SetAccessibility({KeyBoxName(id), {}, ROLE_SYSTEM_CHECKBUTTON, EVENT_OBJECT_NAMECHANGE});
+    action.KeyField->PassSystemKey = [](std::uint16_t key, const forms::TShiftState& shift) {
+      return PassesSystemKeyOn(CoreShift(shift), key);
+    };
   }
   GroupBox1 = Component<forms::TGroupBox>("GroupBox1");
   Label6 = Component<forms::TLabel>("Label6");
@@ -115,11 +129,19 @@ void TForm1::BindComponents() {
   GroupBox2 = Component<forms::TGroupBox>("GroupBox2");
 }
 
+void TForm1::Showing() {
+  TForm::Showing();
+  DetachInputMethods();
+}
+
 // A window with no input context gets its keys as they are, whatever input method the user
 // switched on. A process without imm32 loaded has no input method at all (user32 loads it wherever
 // they are enabled), so it is looked up rather than imported: Microsoft Learn names East Asian
-// language support as its requirement on Windows XP.
+// language support as its requirement on Windows XP. Done as the window is first shown, when a field
+// can first take the focus: a start into the tray has no use for it.
 void TForm1::DetachInputMethods() {
+  if (inputMethodsDetached_) return;
+  inputMethodsDetached_ = true;
   const auto associate = win32::SystemFunction<HIMC(WINAPI*)(HWND, HIMC)>("imm32.dll", "ImmAssociateContext");
   if (!associate) return;
   for (int id = 1; id <= kHotKeyCount; ++id) associate(Rows[id].KeyField->Handle(), nullptr);
@@ -150,8 +172,12 @@ void TForm1::FormCreate(TObject*) {
   }
   forms::Application.OnMessage = [this](MSG& msg, bool& handled) { AppMessage(msg, handled); };
   forms::Application.OnMinimize = [this](TObject* sender) { AppMinimize(sender); };
+  STARTUP_STAMP("oncreate");
   TrayIcon(NIM_ADD);
+  STARTUP_STAMP("tray");
   LoadSettings();
+  STARTUP_STAMP("settings");
+  STARTUP_STAMPS_FLUSH("mirrowen");
 }
 
 void TForm1::FormDestroy(TObject*) {
@@ -223,6 +249,7 @@ void TForm1::CheckBoxClick(TObject* Sender) {
 // The load switches boxes on, whose clicks would write back a record half applied.
 void TForm1::LoadSettings() {
   const std::optional<SettingsRecord> record = ReadSettingsRecord();
+  STARTUP_STAMP("read");
   if (record) {
     loading_ = true;
     ApplySettings(*record, HotKeys, keyBoxTable_, keyFieldTable_);

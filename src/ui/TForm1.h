@@ -127,6 +127,7 @@ class TForm1 : public forms::TForm, public StatusView, private TrayShell {
 
  protected:
   void Loaded() override;
+  void Showing() override;
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
@@ -158,6 +159,7 @@ class TForm1 : public forms::TForm, public StatusView, private TrayShell {
   UINT taskbarCreated_ = 0;
   TrayIconKeeper trayIcon_{*this};
   bool loading_ = false;
+  bool inputMethodsDetached_ = false;  // done on the first show
   std::optional<SettingsRecord> savedRecord_;
 };
 

@@ -16,6 +16,7 @@ using test::FakeField;
 using test::FakeService;
 
 constexpr std::uint16_t kKeyK = 75, kKeyLeft = 0x25, kKeyF5 = 0x74, kKeyCtrl = 17, kKeyCapsLock = 20;
+constexpr std::uint16_t kKeyF4 = 0x73, kKeyPrintScreen = 0x2C;
 constexpr TShiftState kCtrl{.Ctrl = true};
 constexpr TShiftState kCtrlAlt{.Alt = true, .Ctrl = true};
 
@@ -103,8 +104,9 @@ TEST_F(HotKeyCaptureTest, RefusedRegistrationShowsErrorAndCanBeRetried) {
 }
 
 TEST_F(HotKeyCaptureTest, SecondSlotWithTheSameCombinationIsRefused) {
-  MakeActive(1, kKeyF5, kCtrlAlt);
+  // Captured while nothing holds it: once slot 1 is on, its presses no longer change slot 2.
   Press(2, kKeyF5, kCtrlAlt);
+  MakeActive(1, kKeyF5, kCtrlAlt);
   Click(2);
   EXPECT_EQ(boxes[2].Caption(), kCaptionError);
   EXPECT_FALSE(boxes[2].checked);
@@ -120,9 +122,9 @@ TEST_F(HotKeyCaptureTest, NewCombinationInAnActiveSlotReplacesTheRegistration) {
   EXPECT_EQ(fields[1].text, "Ctrl+F5");
   EXPECT_EQ(hotKeys[1].Active, 1);
   EXPECT_TRUE(boxes[1].captions.empty());  // stays "Active"
-  // The same combination again is released and taken again.
+  // The combination the slot now holds changes nothing: its registration is kept as it is.
   Press(1, kKeyF5, kCtrl);
-  EXPECT_EQ(service.calls, (std::vector<std::string>{"U1", "R1:2:116", "U1", "R1:2:116"}));
+  EXPECT_EQ(service.calls, (std::vector<std::string>{"U1", "R1:2:116"}));
   EXPECT_EQ(hotKeys[1].Active, 1);
 }
 
@@ -157,7 +159,12 @@ TEST_F(HotKeyCaptureTest, APressThatCompletesNoCombinationLeavesAnActiveSlotAlon
       {"Ctrl then Alt (Ctrl+Alt+Del, AltGr, a hot key's modifiers)", kKeyAlt, kCtrlAlt, "Ctrl+Alt+"},
       {"Caps Lock", kKeyCapsLock, {}, "ERROR"},
       {"a key without a name after Ctrl", kKeyComma, kCtrl, "Ctrl+"},
+      {"Alt+F4, which closes the window", kKeyF4, {.Alt = true}, "Alt+F4"},
+      {"the slot's own active combination", kKeyLeft, kCtrlAlt, "Ctrl+Alt+Left"},
+      {"another active slot's combination (Print Screen's key-up after its hot key)", kKeyPrintScreen, {},
+       "Print Screen"},
   };
+  MakeActive(3, kKeyPrintScreen, {});
   MakeActive(7, kKeyLeft, kCtrlAlt);
   for (const IncompletePress& press : presses) {
     SCOPED_TRACE(press.name);
@@ -170,8 +177,67 @@ TEST_F(HotKeyCaptureTest, APressThatCompletesNoCombinationLeavesAnActiveSlotAlon
     EXPECT_TRUE(boxes[7].captions.empty());
     EXPECT_TRUE(service.calls.empty());
     EXPECT_EQ(service.registered.at(7), (Combination{3, kKeyLeft}));
+    EXPECT_EQ(service.registered.at(3), (Combination{0, kKeyPrintScreen}));
     ReleaseKey(captureFields[7], {});
     EXPECT_EQ(fields[7].text, "Ctrl+Alt+Left");
+  }
+}
+
+struct NearHeldPress {
+  const char* name;
+  std::uint16_t key;
+  TShiftState shift;
+};
+
+// Slot 3 holds Print Screen switched on, slot 4 Ctrl+K switched off, slot 5 a loaded record's
+// Alt+F5 with the Windows key's bit, switched on. A press that none of those registrations
+// answers is a combination of its own and is captured into slot 6.
+TEST_F(HotKeyCaptureTest, ACombinationNoActiveSlotHoldsIsCaptured) {
+  constexpr std::uint32_t kModWin = 8;
+  MakeActive(3, kKeyPrintScreen, {});
+  Press(4, kKeyK, kCtrl);
+  hotKeys[5] = {kModAlt | kModWin, kKeyF5, 1};
+  const NearHeldPress presses[] = {
+      {"Print Screen with Ctrl", kKeyPrintScreen, kCtrl},
+      {"a switched-off slot's combination", kKeyK, kCtrl},
+      {"an active combination without its Windows key", kKeyF5, {.Alt = true}},
+      {"Alt+Shift+F4", kKeyF4, {.Shift = true, .Alt = true}},
+  };
+  for (const NearHeldPress& press : presses) {
+    SCOPED_TRACE(press.name);
+    EXPECT_TRUE(Press(6, press.key, press.shift));
+    EXPECT_EQ(hotKeys[6].Key, press.key);
+    EXPECT_EQ(hotKeys[6].Modifiers, ShiftToModifiers(press.shift));
+  }
+  EXPECT_EQ(hotKeys[4].Key, kKeyK);
+  EXPECT_EQ(service.registered.at(3), (Combination{0, kKeyPrintScreen}));
+}
+
+struct SystemKeyCase {
+  const char* name;
+  std::uint16_t key;
+  TShiftState shift;
+  bool passedOn;
+};
+
+// A key field's system keys: Alt+F4 goes on and closes the window; the rest are the field's, so
+// no system menu opens and no menu mode begins.
+TEST(SystemKeys, OnlyTheCloseChordGoesOnFromAKeyField) {
+  constexpr std::uint16_t kKeyAlt = 18, kKeySpace = 32, kKeyF10 = 0x79;
+  const SystemKeyCase cases[] = {
+      {"Alt+F4", kKeyF4, {.Alt = true}, true},
+      {"Alt+Space (the system menu)", kKeySpace, {.Alt = true}, false},
+      {"Alt alone, pressed or let go (menu mode)", kKeyAlt, {.Alt = true}, false},
+      {"Alt let go, nothing held any more", kKeyAlt, {}, false},
+      {"F10 alone (menu mode)", kKeyF10, {}, false},
+      {"Shift+F10", kKeyF10, {.Shift = true}, false},
+      {"Alt+letter (a menu's mnemonic)", kKeyK, {.Alt = true}, false},
+      {"Alt+Shift+F4", kKeyF4, {.Shift = true, .Alt = true}, false},
+      {"F4 let go after Alt", kKeyF4, {}, false},
+  };
+  for (const SystemKeyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PassesSystemKeyOn(c.shift, c.key), c.passedOn);
   }
 }
 
