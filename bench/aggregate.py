@@ -127,13 +127,30 @@ def main(lines_path, json_path):
         row("Resident memory growth, %.0f s to %.0f s" % (line["age_s"][0], line["age_s"][-1]), rss[-1] - rss[0],
             None, "KiB", "none", "1", samples=rss)
         rows[-1]["met"] = rss[-1] - rss[0] <= 0
+    if "ctl_status" in lines:
+        line = lines["ctl_status"]
+        times = line["times"]
+        row("One mirrowenctl status, start to exit (floor: the status floor)", median(times["mirrowenctl"]),
+            median(times["floor"]), "ms", "ratio <= 1.05", "%d each, alternating" % line["rounds"], limit=1.05,
+            interval=paired_ratio_interval(times["mirrowenctl"], times["floor"]), missed=None,
+            paired_difference=statistics.median([a - b for a, b in zip(times["mirrowenctl"], times["floor"])
+                                                 if a >= 0 and b >= 0] or [0]))
+    if "ctl_follow" in lines:
+        line = lines["ctl_follow"]
+        cpu = line["cpu"]
+        row("mirrowenctl metadata -F, CPU while the player plays (floor: the poll floor)",
+            median(cpu["mirrowenctl"]), median(cpu["poll_floor"]), "ms/s", "ratio <= 1.05",
+            "%d x %d s" % (line["runs"], line["seconds"]), limit=1.05,
+            run_ratios=[a / b for a, b in zip(cpu["mirrowenctl"], cpu["poll_floor"]) if b > 0])
     for size in sizes:
         dlls = [d for d in size["dlls"].split(",") if d]
         foreign = [d for d in dlls if d.lower() not in SYSTEM_DLLS]
         kib = size["bytes"] / 1024
-        row("Size of the %s release exe" % ("x86_64" if size["preset"] == "win64" else "i686"), kib, None, "KiB",
-            "<= 160 KiB, system DLLs only", "-", imports=dlls)
-        rows[-1]["met"] = kib <= 160 and not foreign
+        exe = size.get("exe", "mirrowen.exe")
+        limit = 96 if exe == "mirrowenctl.exe" else 160
+        row("Size of the %s release %s" % ("x86_64" if size["preset"] == "win64" else "i686", exe), kib, None, "KiB",
+            "<= %d KiB, system DLLs only" % limit, "-", imports=dlls)
+        rows[-1]["met"] = kib <= limit and not foreign
     if "redraws" in lines:
         line = lines["redraws"]
         row("Label text sets, steady display, %d s" % line["seconds"], line["label_sets"], None, "sets", "0", "1",

@@ -600,6 +600,103 @@ int MeasureRedraws(int seconds) {
   return 0;
 }
 
+// ---- mirrowenctl ----
+
+// A console program started with its output into NUL, as a script that discards it would.
+struct ConsoleRun {
+  HANDLE process = nullptr;
+  DWORD pid = 0;
+  bool Start(const std::string& exe, const std::string& args) {
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE nul = CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = nul;
+    startup.hStdError = nul;
+    std::string commandLine = "\"" + exe + "\" " + args;
+    PROCESS_INFORMATION info{};
+    const BOOL ok = CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+                                   nullptr, &startup, &info);
+    CloseHandle(nul);
+    if (!ok) return false;
+    CloseHandle(info.hThread);
+    process = info.hProcess;
+    pid = info.dwProcessId;
+    return true;
+  }
+  ~ConsoleRun() {
+    if (!process) return;
+    TerminateProcess(process, 0);
+    WaitForSingleObject(process, 5000);
+    CloseHandle(process);
+  }
+};
+
+// From CreateProcess to the end of the process; -1 when it failed or did not end with 0.
+double RunToExitMs(const std::string& exe, const std::string& args) {
+  const std::int64_t t0 = Qpc();
+  ConsoleRun run;
+  if (!run.Start(exe, args)) return -1;
+  if (WaitForSingleObject(run.process, 30000) != WAIT_OBJECT_0) return -1;
+  const double ms = QpcMs(Qpc() - t0);
+  DWORD code = 1;
+  GetExitCodeProcess(run.process, &code);
+  return code == 0 ? ms : -1;
+}
+
+// One `mirrowenctl status` from start to exit against the status floor, in rounds of one each,
+// their order alternating, against one playing player.
+int MeasureCtlStatus(int rounds) {
+  Player player;
+  if (!player.Start("--playing")) return EmitError("ctl_status", "player did not start"), 1;
+  const std::string ctl = testkit::ExePath("mirrowenctl.exe"), floor = testkit::ExePath("bench-status-floor.exe");
+  RunToExitMs(ctl, "status");  // warm: the first start loads what the later ones find cached
+  RunToExitMs(floor, "");
+  std::vector<double> ours, floors;
+  for (int round = 0; round < rounds; ++round) {
+    if (round % 2 == 0) {
+      ours.push_back(RunToExitMs(ctl, "status"));
+      floors.push_back(RunToExitMs(floor, ""));
+    } else {
+      floors.push_back(RunToExitMs(floor, ""));
+      ours.push_back(RunToExitMs(ctl, "status"));
+    }
+  }
+  Emit("{\"measure\":\"ctl_status\",\"unit\":\"ms\",\"rounds\":" + std::to_string(rounds) +
+       ",\"times\":{\"mirrowenctl\":" + List(ours) + ",\"floor\":" + List(floors) + "}}");
+  return 0;
+}
+
+// CPU per second of `mirrowenctl metadata -F` and of the poll floor, following the same playing
+// player over the same seconds, fresh processes each run.
+int MeasureCtlFollow(int runs, int seconds) {
+  std::vector<double> ours, floors;
+  for (int run = 0; run < runs; ++run) {
+    Player player;
+    if (!player.Start("--playing")) return EmitError("ctl_follow", "player did not start"), 1;
+    ConsoleRun follow;
+    if (!follow.Start(testkit::ExePath("mirrowenctl.exe"), "metadata -F"))
+      return EmitError("ctl_follow", "mirrowenctl did not start"), 1;
+    Measured pollFloor;
+    if (!pollFloor.Start(Subject::kPollFloor)) return EmitError("ctl_follow", "poll floor did not start"), 1;
+    Sleep(kWarmUpMs);
+    const std::string ctlFolder = testkit::LinuxProcFolder("mirrowenctl.exe");
+    const double ctl0 = testkit::CpuMs(ctlFolder), floor0 = pollFloor.CpuMs();
+    const std::int64_t t0 = Qpc();
+    Sleep(static_cast<DWORD>(seconds) * 1000);
+    const double wallS = QpcMs(Qpc() - t0) / 1000.0;
+    ours.push_back((testkit::CpuMs(ctlFolder) - ctl0) / wallS);
+    floors.push_back((pollFloor.CpuMs() - floor0) / wallS);
+    if (WaitForSingleObject(follow.process, 0) == WAIT_OBJECT_0 || !pollFloor.Running())
+      return EmitError("ctl_follow", "a follower ended early"), 1;
+  }
+  Emit("{\"measure\":\"ctl_follow\",\"unit\":\"ms CPU per s\",\"runs\":" + std::to_string(runs) +
+       ",\"seconds\":" + std::to_string(seconds) + ",\"cpu\":{\"mirrowenctl\":" + List(ours) +
+       ",\"poll_floor\":" + List(floors) + "}}");
+  return 0;
+}
+
 int Option(int argc, char** argv, const char* name, int fallback) {
   for (int i = 2; i + 1 < argc; ++i) {
     if (std::strcmp(argv[i], name) == 0) return std::max(1, std::atoi(argv[i + 1]));
@@ -618,7 +715,7 @@ bool Flag(int argc, char** argv, const char* name) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fputs("usage: bench-driver poll|latency|startup|memory|redraws [--runs N] [--seconds S] [--rounds R]\n",
+    std::fputs("usage: bench-driver poll|latency|startup|memory|redraws|ctl-status|ctl-follow [--runs N] [--seconds S] [--rounds R]\n",
                stderr);
     return 2;
   }
@@ -639,6 +736,9 @@ int main(int argc, char** argv) {
   if (measure == "startup") return MeasureStartup(Option(argc, argv, "--runs", 10));
   if (measure == "memory") return MeasureMemory(Option(argc, argv, "--seconds", 600));
   if (measure == "redraws") return MeasureRedraws(Option(argc, argv, "--seconds", 10));
+  if (measure == "ctl-status") return MeasureCtlStatus(Option(argc, argv, "--rounds", 100));
+  if (measure == "ctl-follow")
+    return MeasureCtlFollow(Option(argc, argv, "--runs", 3), Option(argc, argv, "--seconds", 60));
   EmitError(argv[1], "unknown measure");
   return 2;
 }

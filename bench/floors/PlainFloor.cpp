@@ -2,7 +2,7 @@
 // with nothing from our form layer (src/forms). The same two windows with the same classes,
 // styles, places and fonts (src/ui/MainFormLayout.h, src/ui/AboutKerv.cpp), the same icon, logo
 // and manifest, the same tray icon, the settings applied and the hot keys registered through
-// the same core (settings/, hotkeys/), and the same 200 ms status poll (ui/StatusPoll) into the
+// the same core (settings/, hotkeys/), and the same 200 ms status poll (status/StatusPoll) into the
 // same labels, auto-sized as Mirrowen's are. The driver checks that both programs show the same
 // windows. Left out, since the bench never uses them: key capture in the fields, clicks on the
 // check boxes, the tray menu, Tab moves and the modal about box.
@@ -27,8 +27,8 @@
 #include "settings/SettingsRegistry.h"
 #include "text/Utf.h"
 #include "ui/StatusGlyph.h"
-#include "ui/StatusPoll.h"
-#include "ui/StatusText.h"
+#include "status/StatusPoll.h"
+#include "status/StatusText.h"
 #include "win32/StartupStamps.h"
 
 namespace {

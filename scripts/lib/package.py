@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Writes one release zip whose bytes depend only on its inputs.
 
-Usage: package.py ZIP EPOCH TREE EXE VERSION ARCH OLDEST_WINDOWS
+Usage: package.py ZIP EPOCH TREE EXE CTL_EXE VERSION ARCH OLDEST_WINDOWS
   ZIP             the zip to write
   EPOCH           the time every entry carries (the last commit's, in seconds since 1970)
   TREE            the source tree: docs/README.txt.in, LICENSE and CHANGELOG.md come from it
   EXE             mirrowen.exe
+  CTL_EXE         mirrowenctl.exe
   VERSION, ARCH, OLDEST_WINDOWS  for the user's README.txt
 
 The text files get CRLF line ends, and a UTF-8 byte order mark where they are not plain ASCII,
@@ -31,16 +32,17 @@ def read_text(path):
         return f.read()
 
 
-def main(zip_path, epoch, tree, exe, version, arch, oldest):
+def main(zip_path, epoch, tree, exe, ctl_exe, version, arch, oldest):
     readme = read_text(os.path.join(tree, "docs", "README.txt.in"))
     for key, value in (("VERSION", version), ("ARCH", arch), ("OLDEST_WINDOWS", oldest)):
         readme = readme.replace("@" + key + "@", value)
     left = re.findall(r"@[A-Z_]+@", readme)
     if left:
         sys.exit("package.py: README.txt.in has placeholders left: " + " ".join(left))
-    with open(exe, "rb") as f:
+    with open(exe, "rb") as f, open(ctl_exe, "rb") as g:
         entries = {
             "mirrowen.exe": f.read(),
+            "mirrowenctl.exe": g.read(),
             "README.txt": crlf(readme),
             "LICENSE.txt": crlf(read_text(os.path.join(tree, "LICENSE"))),
             "CHANGELOG.txt": crlf(read_text(os.path.join(tree, "CHANGELOG.md"))),
@@ -57,6 +59,6 @@ def main(zip_path, epoch, tree, exe, version, arch, oldest):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 8:
+    if len(sys.argv) != 9:
         sys.exit(__doc__)
     main(*sys.argv[1:])

@@ -1,15 +1,33 @@
 #include "player/PlayerLink.h"
 
+#include "player/PlayerProtocol.h"
+
 namespace mirrowen {
+
+namespace {
+
+// The commands after which the player may open a window of its own: "Open File(s)" its file
+// dialog, "Play" on an empty playlist the same dialog.
+constexpr std::uint32_t kCommandsThatMayOpenADialog[] = {PC_OPENFILES, PC_PLAY};
+
+}  // namespace
+
+bool CommandMayOpenADialog(std::uint32_t command) {
+  for (const std::uint32_t id : kCommandsThatMayOpenADialog) {
+    if (id == command) return true;
+  }
+  return false;
+}
 
 // The system lets the program that took the hot key (or the click) bring a window to the front,
 // not the player that receives our message: its dialog would open behind the user's program.
-void SendPlayerCommand(PlayerLink& player, PlayerWindow window, std::uint32_t command) {
-  if (window == 0) return;
+// Only a command that may open one passes that right on; any other keeps it where it is.
+bool SendPlayerCommand(PlayerLink& player, PlayerWindow window, std::uint32_t command) {
+  if (window == 0) return false;
   const std::uint32_t process = player.ProcessOf(window);
-  if (process == 0) return;
-  player.AllowForeground(process);
-  player.Command(window, command);
+  if (process == 0) return false;
+  if (CommandMayOpenADialog(command)) player.AllowForeground(process);
+  return player.Command(window, command);
 }
 
 }  // namespace mirrowen

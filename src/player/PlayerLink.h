@@ -27,8 +27,8 @@ class PlayerLink {
   virtual std::uint32_t ProcessOf(PlayerWindow window) = 0;
   // Lets the process bring a window of its own to the front, as the program the user just used may.
   virtual void AllowForeground(std::uint32_t process) = 0;
-  // One command; its result is of no use.
-  virtual void Command(PlayerWindow window, std::uint32_t command) = 0;
+  // One command; false when the player did not take it in time (it counts as hung).
+  virtual bool Command(PlayerWindow window, std::uint32_t command) = 0;
 };
 
 // Whether a send to the player that failed with this last error got no answer: a time-out
@@ -40,8 +40,13 @@ constexpr bool SendGotNoAnswer(std::uint32_t lastError) {
   return lastError == 0 || lastError == kTimeout || lastError == kAccessDenied;
 }
 
-// A button's or hot key's command to the player's window, or nowhere when there is none. The
-// player's process may come to the front first: a command such as "Open File(s)" opens a dialog.
-void SendPlayerCommand(PlayerLink& player, PlayerWindow window, std::uint32_t command);
+// Whether the player may open a dialog on this command (Open File(s), Play), so that its process
+// must be let come to the front first.
+bool CommandMayOpenADialog(std::uint32_t command);
+
+// A button's or hot key's command to the player's window, or nowhere when there is none. Before a
+// command that may open a dialog, the player's process may come to the front. False when there
+// is no player or it did not take the command in time.
+bool SendPlayerCommand(PlayerLink& player, PlayerWindow window, std::uint32_t command);
 
 }  // namespace mirrowen

@@ -45,10 +45,14 @@ std::optional<std::int32_t> Win32PlayerLink::Query(PlayerWindow window, std::int
 // second is long enough for the first and keeps a press in front of the second from holding up
 // the tray icon, the hot keys and the window for longer than that. Without SMTO_BLOCK the wait
 // still answers what other programs send us, a later start's hand-over among them.
-void Win32PlayerLink::Command(PlayerWindow window, std::uint32_t command) {
+bool Win32PlayerLink::Command(PlayerWindow window, std::uint32_t command) {
   DWORD_PTR ignored = 0;
-  SendMessageTimeoutA(ToHandle(window), kPlayerCommandMessage, static_cast<WPARAM>(command), 0, SMTO_ABORTIFHUNG,
-                      kCommandTimeoutMs, &ignored);
+  SetLastError(0);
+  if (SendMessageTimeoutA(ToHandle(window), kPlayerCommandMessage, static_cast<WPARAM>(command), 0, SMTO_ABORTIFHUNG,
+                          kCommandTimeoutMs, &ignored) != 0) {
+    return true;
+  }
+  return !SendGotNoAnswer(GetLastError());
 }
 
 std::uint32_t Win32PlayerLink::ProcessOf(PlayerWindow window) {

@@ -20,7 +20,7 @@ class Win32PlayerLink : public PlayerLink {
   // Sends the command (WM_COMMAND, lParam 0) and waits for the player to take it, at most
   // kCommandTimeoutMs, and not at all once the system counts the player hung. A command the
   // player has not taken by then is withdrawn, so it never arrives late.
-  void Command(PlayerWindow window, std::uint32_t command) override;
+  bool Command(PlayerWindow window, std::uint32_t command) override;
 };
 
 }  // namespace mirrowen

@@ -83,4 +83,21 @@ std::u16string Utf8ToUtf16(std::string_view text) {
   return out;
 }
 
+// A surrogate's three-byte form is ED A0..BF xx; nothing else starts that way.
+std::string WellFormedUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0u;
+    if (byte == 0xED && next >= 0xA0 && next <= 0xBF && i + 2 < text.size()) {
+      out += "\xEF\xBF\xBD";
+      i += 2;
+    } else {
+      out.push_back(text[i]);
+    }
+  }
+  return out;
+}
+
 }  // namespace mirrowen

@@ -15,4 +15,8 @@ std::string Utf16ToUtf8(std::u16string_view text);
 // The inverse of Utf16ToUtf8. A byte that starts no well-formed sequence becomes U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view text);
 
+// The text as well-formed UTF-8, for what leaves the program: each unpaired surrogate that
+// Utf16ToUtf8 kept becomes U+FFFD; every other byte stays.
+std::string WellFormedUtf8(std::string_view text);
+
 }  // namespace mirrowen

@@ -22,7 +22,7 @@
 #include "settings/SettingsApply.h"
 #include "ui/FirstStartBalloon.h"
 #include "ui/HotKeyControls.h"
-#include "ui/StatusPoll.h"
+#include "status/StatusPoll.h"
 #include "ui/TrayIconKeeper.h"
 
 namespace mirrowen {

@@ -16,7 +16,7 @@
 #include "support/MirrowenFixture.h"
 #include "support/StatusPanel.h"
 #include "support/Tray.h"
-#include "ui/StatusText.h"
+#include "status/StatusText.h"
 
 namespace e2e {
 namespace {

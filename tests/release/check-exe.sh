@@ -1,12 +1,22 @@
 #!/usr/bin/env bash
 # Fails when the exe imports a DLL that Windows does not ship, or a function that the oldest
 # Windows named for it (SYSTEM, a table in EXPORTS) is not shown to export, or lacks ASLR/DEP.
-# usage: check-exe.sh OBJDUMP EXE EXPORTS SYSTEM...
+# With --max-bytes=N, fails too when the exe is larger than N bytes.
+# usage: check-exe.sh OBJDUMP [--max-bytes=N] EXE EXPORTS SYSTEM...
 set -u
-objdump=$1 exe=$2 exports=$3
-shift 3
+objdump=$1
+shift
+max_bytes=
+case $1 in --max-bytes=*) max_bytes=${1#--max-bytes=}; shift ;; esac
+exe=$1 exports=$2
+shift 2
 headers=$("$objdump" -p "$exe") || { echo "objdump failed on $exe"; exit 1; }
 status=0
+size=$(stat -c %s "$exe")
+if [ -n "$max_bytes" ] && [ "$size" -gt "$max_bytes" ]; then
+  echo "$size bytes, more than $max_bytes"
+  status=1
+fi
 allowed='^(kernel32|user32|gdi32|shell32|advapi32|comctl32|msvcrt|ole32|oleaut32|uxtheme|imm32|version|api-ms-win-crt-[a-z0-9-]+)\.dll$'
 while read -r dll; do
   lower=$(tr 'A-Z' 'a-z' <<<"$dll")
@@ -24,5 +34,5 @@ if grep -q 'pe-x86-64' <<<"$headers"; then
 fi
 if "$objdump" -h "$exe" | grep -q '\.debug'; then echo "not stripped"; status=1; fi
 python3 "$(dirname "$0")/check-imports.py" "$exe" "$exports" "$@" || status=1
-[ $status -eq 0 ] && echo "imports: $(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | tr '\n' ' ')"
+[ $status -eq 0 ] && echo "$size bytes; imports: $(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | tr '\n' ' ')"
 exit $status

@@ -23,7 +23,8 @@ release() {  # release CLONE TZ LOCALE UMASK
 }
 # What each release is made of, by name: the zips, SHA256SUMS and the exes packed into them.
 hashes() {
-  (cd "$1" && sha256sum dist/* build/release/win64/bin/mirrowen.exe build/release/win32/bin/mirrowen.exe)
+  (cd "$1" && sha256sum dist/* build/release/win64/bin/mirrowen.exe build/release/win32/bin/mirrowen.exe \
+    build/release/win64/bin/mirrowenctl.exe build/release/win32/bin/mirrowenctl.exe)
 }
 
 one=$scratch/a/mirrowen
@@ -43,10 +44,12 @@ if [ -n "$tested" ]; then
     echo "the work tree has uncommitted changes: its tested exes are not compared with the release"
   else
     for preset in win64 win32; do
-      if ! cmp "$tested/$preset/bin/mirrowen.exe" "$one/build/release/$preset/bin/mirrowen.exe"; then
-        echo "the $preset exe tested in $tested is not the released one"
-        status=1
-      fi
+      for exe in mirrowen.exe mirrowenctl.exe; do
+        if ! cmp "$tested/$preset/bin/$exe" "$one/build/release/$preset/bin/$exe"; then
+          echo "the $preset $exe tested in $tested is not the released one"
+          status=1
+        fi
+      done
     done
   fi
 fi

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "player/PlayerLink.h"
-#include "ui/StatusPoll.h"
+#include "status/StatusPoll.h"
 
 namespace mirrowen::test {
 
@@ -24,6 +24,7 @@ class FakePlayer : public PlayerLink {
   std::int32_t textLength = 0;
   std::u16string text;
   std::uint32_t process = 4321;  // the owner of every window; 0 for a window that is gone
+  bool commandGivesUp = false;   // every command goes untaken, as a hung player's
   std::vector<std::string> log;
 
   PlayerWindow FindPlayer() override {
@@ -65,8 +66,9 @@ class FakePlayer : public PlayerLink {
 
   void AllowForeground(std::uint32_t owner) override { log.push_back("allow " + std::to_string(owner)); }
 
-  void Command(PlayerWindow target, std::uint32_t command) override {
+  bool Command(PlayerWindow target, std::uint32_t command) override {
     log.push_back("command " + std::to_string(target) + " " + std::to_string(command));
+    return !commandGivesUp;
   }
 
   // True when every call went to the window FindPlayer handed out.

@@ -12,14 +12,24 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-// The player's process may take the foreground before every command, so that the dialog a
-// command opens comes up in front; a window that is gone gets nothing.
-TEST(SendPlayerCommandTest, LetsThePlayersProcessComeToTheFrontBeforeEachCommand) {
-  test::FakePlayer player;
-  SendPlayerCommand(player, 0x1234, PC_OPENFILES);
-  SendPlayerCommand(player, 0x1234, PC_PLAY);
-  EXPECT_EQ(player.log, (Log{"process 4660", "allow 4321", "command 4660 40029", "process 4660", "allow 4321",
-                             "command 4660 40045"}));
+// The player's process may take the foreground only before a command that may open a dialog
+// (Open File(s), Play), so that the dialog comes up in front; any other command passes nothing on.
+TEST(SendPlayerCommandTest, LetsThePlayersProcessComeToTheFrontOnlyBeforeADialogCommand) {
+  struct Case {
+    std::uint32_t command;
+    bool allows;
+  };
+  const Case cases[] = {{PC_OPENFILES, true}, {PC_PLAY, true},  {PC_PAUSE, false},    {PC_STOP, false},
+                        {PC_NEXT, false},     {PC_PREVIOUS, false}, {PC_VOLUMEUP, false}, {PC_VOLUMEDOWN, false}};
+  for (const Case& c : cases) {
+    test::FakePlayer player;
+    SendPlayerCommand(player, 0x1234, c.command);
+    Log expected{"process 4660"};
+    if (c.allows) expected.push_back("allow 4321");
+    expected.push_back("command 4660 " + std::to_string(c.command));
+    EXPECT_EQ(player.log, expected) << c.command;
+    EXPECT_EQ(CommandMayOpenADialog(c.command), c.allows) << c.command;
+  }
 }
 
 TEST(SendPlayerCommandTest, NoWindowOrAGoneOneGetsNothing) {

@@ -1,4 +1,4 @@
-#include "ui/StatusPoll.h"
+#include "status/StatusPoll.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/StatusText.h"
+#include "status/StatusText.h"
 
 #include <gtest/gtest.h>
 

@@ -63,5 +63,17 @@ TEST(Utf, BytesThatStartNoSequenceBecomeReplacements) {
   }
 }
 
+// What leaves the program is well-formed: each unpaired surrogate is U+FFFD, all else kept.
+TEST(Utf, WellFormedReplacesOnlyUnpairedSurrogates) {
+  const std::pair<std::u16string, std::string> cases[] = {
+      {u"Intro \u00E9\u65E5\U0001F3B5", "Intro \xC3\xA9\xE6\x97\xA5\xF0\x9F\x8E\xB5"},
+      {std::u16string{u'a', char16_t(0xD83C), u'b'}, "a\xEF\xBF\xBD" "b"},
+      {std::u16string{char16_t(0xDFB5)}, "\xEF\xBF\xBD"},
+      {std::u16string{char16_t(0xDC00), char16_t(0xD800)}, "\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {std::u16string{u'\uD7FF', u'\uE000'}, "\xED\x9F\xBF\xEE\x80\x80"},
+  };
+  for (const auto& [wide, utf8] : cases) EXPECT_EQ(WellFormedUtf8(Utf16ToUtf8(wide)), utf8);
+}
+
 }  // namespace
 }  // namespace mirrowen

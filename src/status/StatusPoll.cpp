@@ -1,8 +1,8 @@
-#include "ui/StatusPoll.h"
+#include "status/StatusPoll.h"
 
 #include "player/PlayerProtocol.h"
 #include "text/Utf.h"
-#include "ui/StatusText.h"
+#include "status/StatusText.h"
 
 namespace mirrowen {
 namespace {

@@ -1,0 +1,203 @@
+#include "ctl/Run.h"
+
+#include <utility>
+
+#include "ctl/Follow.h"
+#include "ctl/Metadata.h"
+#include "player/PlayerProtocol.h"
+#include "status/StatusPoll.h"
+#include "text/Utf.h"
+
+namespace mirrowen::ctl {
+
+std::string OutputText(const std::string& text) {
+  const std::string wellFormed = WellFormedUtf8(text);
+  std::string out;
+  out.reserve(wellFormed.size());
+  for (const char c : wellFormed) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+namespace {
+
+// Finds the player and names its process; the names are kept per process, since a follow asks
+// five times a second.
+class PlayerFinder {
+ public:
+  PlayerFinder(PlayerLink& player, PlayerDirectory& directory, std::string wanted)
+      : player_(player), directory_(directory), wanted_(std::move(wanted)) {}
+
+  PlayerWindow Find() {
+    if (wanted_.empty()) return player_.FindPlayer();
+    for (const PlayerWindow window : directory_.PlayerWindows()) {
+      if (ProcessNameMatches(NameOf(window), wanted_)) return window;
+    }
+    return 0;
+  }
+
+  std::string NameOf(PlayerWindow window) {
+    const std::uint32_t process = player_.ProcessOf(window);
+    if (process == 0) return {};
+    if (process != namedProcess_) {
+      namedProcess_ = process;
+      name_ = directory_.ProcessFileName(process);
+    }
+    return name_;
+  }
+
+ private:
+  PlayerLink& player_;
+  PlayerDirectory& directory_;
+  std::string wanted_;
+  std::uint32_t namedProcess_ = 0;
+  std::string name_;
+};
+
+KeySet KeysOf(const Options& options) {
+  if (options.format) return options.format->keys;
+  if (options.key) return KeyBit(*options.key);
+  return options.action == Action::Status ? KeyBit(MetaKey::Status) : kAllKeys;
+}
+
+std::string TextOf(const Options& options, const MetaValues& values) {
+  if (options.format) return RenderTemplate(*options.format, values);
+  if (options.json) return JsonObject(values, KeysOf(options));
+  if (options.action == Action::Status) return values[static_cast<std::size_t>(MetaKey::Status)].value_or("");
+  if (options.key) return values[static_cast<std::size_t>(*options.key)].value_or("");
+  return KeyValueLines(values);
+}
+
+// The text of one look at the player; nullopt for none (no player, or it went).
+struct Look {
+  ReadResult result = ReadResult::Gone;
+  std::optional<std::string> text;
+  bool stopped = false;
+};
+
+Look LookAtPlayer(const Options& options, PlayerLink& player, PlayerFinder& finder) {
+  Look look;
+  const PlayerWindow window = finder.Find();
+  if (window == 0) return look;
+  const KeySet keys = KeysOf(options);
+  const std::string name = (keys & KeyBit(MetaKey::Player)) ? finder.NameOf(window) : std::string();
+  const Snapshot snapshot = ReadMetadata(player, window, keys, name);
+  look.result = snapshot.result;
+  if (snapshot.result != ReadResult::Done) return look;
+  look.text = TextOf(options, snapshot.values);
+  look.stopped = snapshot.status == mirrowen::kStatusStopped;
+  return look;
+}
+
+std::string ContentOf(const Options& options, const Look& look) {
+  return look.text && !look.stopped ? *look.text : options.stopped;
+}
+
+int Fail(Host& host, ReadResult result) {
+  host.PrintError(result == ReadResult::NotAnswering ? kNotAnsweringMessage : kNoPlayerMessage);
+  return kExitNoPlayer;
+}
+
+int RunList(const Options& options, PlayerLink& player, PlayerDirectory& directory, Host& host) {
+  PlayerFinder finder(player, directory, options.player);
+  std::string lines;
+  for (const PlayerWindow window : directory.PlayerWindows()) {
+    const std::string name = finder.NameOf(window);
+    if (!options.player.empty() && !ProcessNameMatches(name, options.player)) continue;
+    lines += name + '\t' + std::to_string(player.ProcessOf(window)) + '\t' + TitleOf(player, window) + '\n';
+  }
+  if (lines.empty()) return Fail(host, ReadResult::Gone);
+  host.Print(OutputText(lines));
+  return kExitDone;
+}
+
+int RunCommand(const Options& options, PlayerLink& player, PlayerFinder& finder, Host& host) {
+  const PlayerWindow window = finder.Find();
+  if (window == 0) return Fail(host, ReadResult::Gone);
+  std::uint32_t command = options.command;
+  if (options.action == Action::PlayPause) {
+    const std::optional<std::int32_t> status = player.Query(window, 0, PQ_STATUS);
+    if (!status) return Fail(host, ReadResult::NotAnswering);
+    command = PlayPauseCommand(*status);
+  }
+  if (!SendPlayerCommand(player, window, command)) {
+    return Fail(host, player.IsPlayer(window) ? ReadResult::NotAnswering : ReadResult::Gone);
+  }
+  return kExitDone;
+}
+
+std::optional<std::string> WriteFile(const Options& options, Host& host, const std::string& content) {
+  std::optional<std::string> failure = host.ReplaceFile(*options.output, OutputText(content));
+  if (failure) host.PrintError("Cannot write " + *options.output + ": " + *failure);
+  return failure;
+}
+
+int RunOnce(const Options& options, PlayerLink& player, PlayerFinder& finder, Host& host) {
+  const Look look = LookAtPlayer(options, player, finder);
+  if (options.output && look.result != ReadResult::NotAnswering) {
+    // Nothing plays when no player runs: the file says so too.
+    if (WriteFile(options, host, ContentOf(options, look))) return kExitOutputFile;
+  }
+  if (look.result != ReadResult::Done) return Fail(host, look.result);
+  if (!options.output) host.Print(OutputText(*look.text + '\n'));
+  return kExitDone;
+}
+
+int RunFollow(const Options& options, PlayerLink& player, PlayerFinder& finder, Host& host) {
+  LineFollower lines;
+  FileSchedule file;
+  std::uint64_t nextTick = host.NowMs();
+  for (;;) {
+    const Look look = LookAtPlayer(options, player, finder);
+    // A player that does not answer keeps what was shown; one that went shows nothing.
+    if (look.result != ReadResult::NotAnswering) {
+      if (options.output) {
+        file.Offer(ContentOf(options, look));
+      } else if (const std::optional<std::string> line = lines.Next(look.text)) {
+        if (!host.Print(OutputText(*line + '\n'))) return kExitDone;
+      }
+    }
+    nextTick += kFollowPeriodMs;
+    for (;;) {
+      std::uint64_t now = host.NowMs();
+      if (options.output) {
+        if (const std::optional<std::string> content = file.Due(now)) {
+          file.Attempted(now, !WriteFile(options, host, *content));
+          now = host.NowMs();
+        }
+      }
+      if (now >= nextTick) {
+        // A tick that took longer than the period starts the next one now, not a burst of them.
+        if (now > nextTick + kFollowPeriodMs) nextTick = now;
+        break;
+      }
+      std::uint64_t wait = nextTick - now;
+      if (options.output) {
+        if (const std::optional<std::uint64_t> due = file.WaitUntilDue(now); due && *due < wait) wait = *due;
+      }
+      if (!host.Wait(wait)) return kExitDone;
+    }
+  }
+}
+
+}  // namespace
+
+int RunCtl(const Options& options, PlayerLink& player, PlayerDirectory& directory, Host& host,
+           const std::string& version) {
+  PlayerFinder finder(player, directory, options.player);
+  switch (options.action) {
+    case Action::Help: host.Print(OutputText(UsageText() + '\n')); return kExitDone;
+    case Action::Version: host.Print(OutputText("mirrowenctl " + version + '\n')); return kExitDone;
+    case Action::List: return RunList(options, player, directory, host);
+    case Action::Command:
+    case Action::PlayPause: return RunCommand(options, player, finder, host);
+    case Action::Status:
+    case Action::Metadata: return options.follow ? RunFollow(options, player, finder, host)
+                                                 : RunOnce(options, player, finder, host);
+  }
+  return kExitUsage;
+}
+
+}  // namespace mirrowen::ctl

@@ -1,0 +1,56 @@
+#pragma once
+// What mirrowenctl does with its options, over the player link and a host for output, the output
+// file and time. Platform-free; the console shell supplies the host.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ctl/Arguments.h"
+#include "player/PlayerLink.h"
+
+namespace mirrowen::ctl {
+
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitNoPlayer = 1;  // no player window, or no answer within the bound
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitOutputFile = 3;
+
+inline constexpr const char* kNoPlayerMessage = "No player found";
+inline constexpr const char* kNotAnsweringMessage = "The player is not answering";
+
+// The poll's period, as the panel's.
+inline constexpr std::uint64_t kFollowPeriodMs = 200;
+
+// The player windows and their processes' file names.
+class PlayerDirectory {
+ public:
+  virtual ~PlayerDirectory() = default;
+  // Every top-level window of the player's class, in the order the system gives them.
+  virtual std::vector<PlayerWindow> PlayerWindows() = 0;
+  // The file name of the process's image ("winamp.exe"), UTF-8; empty when it cannot be read.
+  virtual std::string ProcessFileName(std::uint32_t process) = 0;
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+  // Writes the text (well-formed UTF-8, CRLF line ends) at once; false when nobody reads any more.
+  virtual bool Print(const std::string& text) = 0;
+  // One line on stderr.
+  virtual void PrintError(const std::string& line) = 0;
+  // Replaces the file with the content in one step; nullopt when done, else the system's message.
+  virtual std::optional<std::string> ReplaceFile(const std::string& path, const std::string& content) = 0;
+  virtual std::uint64_t NowMs() = 0;
+  // Waits that long; false when the program is to end (Ctrl+C, Ctrl+Break, the console closing).
+  virtual bool Wait(std::uint64_t ms) = 0;
+};
+
+// The exit status. version is the program's version text.
+int RunCtl(const Options& options, PlayerLink& player, PlayerDirectory& directory, Host& host,
+           const std::string& version);
+
+// The text as it leaves the program: well-formed UTF-8 with CRLF for every "\n".
+std::string OutputText(const std::string& text);
+
+}  // namespace mirrowen::ctl

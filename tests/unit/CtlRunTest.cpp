@@ -1,0 +1,165 @@
+#include "ctl/Run.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "FakePlayer.h"
+#include "player/PlayerProtocol.h"
+
+namespace mirrowen::ctl {
+namespace {
+
+class FakeDirectory : public PlayerDirectory {
+ public:
+  std::vector<PlayerWindow> windows;
+  std::vector<PlayerWindow> PlayerWindows() override { return windows; }
+  std::string ProcessFileName(std::uint32_t process) override { return process == 4321 ? "Winamp.exe" : ""; }
+};
+
+// A clock that moves only when waited on; each wait first runs the step due at that time.
+class FakeHost : public Host {
+ public:
+  std::string out, err;
+  std::vector<std::pair<std::uint64_t, std::string>> writes;
+  std::optional<std::string> writeFailure;
+  std::uint64_t now = 0, endAt = 0;
+  std::function<void(std::uint64_t)> atTime = [](std::uint64_t) {};
+
+  bool Print(const std::string& text) override {
+    out += text;
+    return true;
+  }
+  void PrintError(const std::string& line) override { err += line + "\n"; }
+  std::optional<std::string> ReplaceFile(const std::string& path, const std::string& content) override {
+    if (writeFailure) return writeFailure;
+    writes.push_back({now, path + "=" + content});
+    return std::nullopt;
+  }
+  std::uint64_t NowMs() override { return now; }
+  bool Wait(std::uint64_t ms) override {
+    now += ms;
+    atTime(now);
+    return now < endAt;
+  }
+};
+
+Options Parse(std::vector<std::string> arguments) {
+  std::string error;
+  std::optional<Options> options = ParseArguments(arguments, error);
+  EXPECT_TRUE(options) << error;
+  return options.value_or(Options{});
+}
+
+struct World {
+  test::FakePlayer player;
+  FakeDirectory directory;
+  FakeHost host;
+  World() {
+    player.answers = {{{PQ_STATUS, 0}, kStatusPlaying}};
+    player.text = u"1. Intro - Winamp";
+    player.textLength = 17;
+    directory.windows = {player.window};
+  }
+  int Run(std::vector<std::string> arguments) { return RunCtl(Parse(arguments), player, directory, host, "9.9"); }
+};
+
+TEST(CtlRun, OneShotExitStatusesAndTexts) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::function<void(World&)> setUp;
+    int status;
+    const char* out;
+    const char* err;
+  };
+  const auto none = [](World&) {};
+  const Case cases[] = {
+      {"status", {"status"}, none, 0, "Playing\r\n", ""},
+      {"a template with a line break", {"status", "-f", "{{title}}\\n{{status}}"}, none, 0, "Intro\r\nPlaying\r\n", ""},
+      {"no player", {"status"}, [](World& w) { w.player.window = 0; }, 1, "", "No player found\n"},
+      {"no answer", {"metadata"}, [](World& w) { w.player.giveUpAtQuery = 0; }, 1, "", "The player is not answering\n"},
+      {"a command", {"next"}, none, 0, "", ""},
+      {"a command not taken", {"stop"}, [](World& w) { w.player.commandGivesUp = true; }, 1, "",
+       "The player is not answering\n"},
+      {"play-pause silent", {"play-pause"}, [](World& w) { w.player.giveUpAtQuery = 0; }, 1, "",
+       "The player is not answering\n"},
+      {"another player's name", {"status", "-p", "foobar"}, none, 1, "", "No player found\n"},
+      {"the player's name", {"status", "-p", "WINAMP"}, none, 0, "Playing\r\n", ""},
+      {"list", {"list"}, none, 0, "Winamp.exe\t4321\tIntro\r\n", ""},
+      {"list of none", {"list"}, [](World& w) { w.directory.windows.clear(); }, 1, "", "No player found\n"},
+      {"an unpaired surrogate", {"metadata", "title"}, [](World& w) { w.player.text = {u'a', char16_t(0xD800)}; w.player.textLength = 2; },
+       0, "a\xEF\xBF\xBD\r\n", ""},
+      {"version", {"--version"}, none, 0, "mirrowenctl 9.9\r\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World world;
+    c.setUp(world);
+    EXPECT_EQ(world.Run(c.arguments), c.status);
+    EXPECT_EQ(world.host.out, c.out);
+    EXPECT_EQ(world.host.err, c.err);
+  }
+}
+
+TEST(CtlRun, PlayPauseSendsPauseOrPlayByTheState) {
+  const std::pair<std::int32_t, std::uint32_t> cases[] = {
+      {kStatusPlaying, PC_PAUSE}, {kStatusPaused, PC_PAUSE}, {kStatusStopped, PC_PLAY}};
+  for (const auto& [status, command] : cases) {
+    World world;
+    world.player.answers[{PQ_STATUS, 0}] = status;
+    EXPECT_EQ(world.Run({"play-pause"}), 0);
+    EXPECT_EQ(world.player.log.back(), "command 4660 " + std::to_string(command));
+  }
+}
+
+TEST(CtlRun, OneShotOutputFile) {
+  World world;
+  EXPECT_EQ(world.Run({"metadata", "-f", "{{title}}\\n", "-o", "now.txt", "--stopped", "-"}), 0);
+  world.player.answers[{PQ_STATUS, 0}] = kStatusStopped;
+  EXPECT_EQ(world.Run({"metadata", "-f", "{{title}}", "-o", "now.txt", "--stopped", "-"}), 0);
+  world.player.window = 0;
+  EXPECT_EQ(world.Run({"metadata", "-f", "{{title}}", "-o", "now.txt", "--stopped", "gone"}), 1);
+  using Writes = std::vector<std::pair<std::uint64_t, std::string>>;
+  EXPECT_EQ(world.host.writes, (Writes{{0, "now.txt=Intro\r\n"}, {0, "now.txt=-"}, {0, "now.txt=gone"}}));
+  EXPECT_EQ(world.host.out, "");
+  world.player.window = 0x1234;
+  world.host.writeFailure = "Access is denied.";
+  world.host.err.clear();
+  EXPECT_EQ(world.Run({"status", "-o", "C:\\x\\now.txt"}), 3);
+  EXPECT_EQ(world.host.err, "Cannot write C:\\x\\now.txt: Access is denied.\n");
+}
+
+// A title that changes at 1,000 ms and again at 1,100 ms (the next tick sees only the second),
+// the player gone from 3,000 ms and another one there from 4,000 ms.
+void ScriptedPlayer(World& world) {
+  world.host.endAt = 6000;
+  world.host.atTime = [&world](std::uint64_t now) {
+    world.player.text = now >= 1100 ? u"1. Other - Winamp" : now >= 1000 ? u"1. Song - Winamp" : u"1. Intro - Winamp";
+    world.player.textLength = static_cast<std::int32_t>(world.player.text.size());
+    world.player.window = now >= 4000 ? 0x5678 : now >= 3000 ? 0 : 0x1234;
+  };
+}
+
+TEST(CtlRun, FollowPrintsEachChangeOnce) {
+  World world;
+  ScriptedPlayer(world);
+  EXPECT_EQ(world.Run({"metadata", "title", "-F"}), 0);
+  EXPECT_EQ(world.host.out, "Intro\r\nSong\r\nOther\r\n\r\nOther\r\n");
+  EXPECT_EQ(world.host.now, 6000u);
+}
+
+TEST(CtlRun, FollowWritesTheFileAtMostOnceASecondWithTheLatestText) {
+  World world;
+  ScriptedPlayer(world);
+  EXPECT_EQ(world.Run({"metadata", "-F", "-f", "{{title}}", "-o", "f", "--stopped", "idle"}), 0);
+  using Writes = std::vector<std::pair<std::uint64_t, std::string>>;
+  EXPECT_EQ(world.host.writes, (Writes{{0, "f=Intro"}, {1000, "f=Song"}, {2000, "f=Other"}, {3000, "f=idle"},
+                                       {4000, "f=Other"}}));
+  EXPECT_EQ(world.host.out, "");
+}
+
+}  // namespace
+}  // namespace mirrowen::ctl
