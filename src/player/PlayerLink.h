@@ -40,8 +40,9 @@ constexpr bool SendGotNoAnswer(std::uint32_t lastError) {
   return lastError == 0 || lastError == kTimeout || lastError == kAccessDenied;
 }
 
-// A button's or hot key's command to the player's window, or nowhere when there is none. The
-// player's process may come to the front first: a command such as "Open File(s)" opens a dialog.
+// A button's or hot key's command to the player's window, or nowhere when there is none. Before a
+// command that can open a dialog (Open File(s); Play, on an empty playlist) the player's process
+// may come to the front; before no other.
 void SendPlayerCommand(PlayerLink& player, PlayerWindow window, std::uint32_t command);
 
 }  // namespace mirrowen
