@@ -236,13 +236,13 @@ void TForm1::SaveSettings() {
 }
 
 // A program ended from outside (the Task Manager, an installer, a crash, the power) never
-// reaches the write at exit: each change is written when it is made.
+// reaches the write at exit: each change is written when it is made. A write that was refused
+// is not counted, so the next change and the exit try it again.
 void TForm1::SaveChangedSettings() {
   if (loading_) return;
   const SettingsRecord record = EncodeSettings(CollectSettings(HotKeys, keyBoxTable_));
   if (savedRecord_ == record) return;
-  WriteSettingsRecord(record);
-  savedRecord_ = record;
+  if (WriteSettingsRecord(record)) savedRecord_ = record;
 }
 
 void TForm1::TimerTimer(TObject*) {
