@@ -2,7 +2,13 @@
 
 namespace mirrowen {
 
-bool TrayIconKeeper::TryAdd() { return shell_.NotifyIcon(TrayCall::Add) || shell_.NotifyIcon(TrayCall::Modify); }
+bool TrayIconKeeper::TryAdd() {
+  if (!shell_.ShellAnswers()) return false;
+  const TrayAnswer add = shell_.NotifyIcon(TrayCall::Add);
+  if (add == TrayAnswer::Taken) return true;
+  if (add == TrayAnswer::NoAnswer) mayBeThere_ = true;
+  return mayBeThere_ && shell_.NotifyIcon(TrayCall::Modify) == TrayAnswer::Taken;
+}
 
 void TrayIconKeeper::StopRetry() {
   if (!retrying_) return;
@@ -26,6 +32,7 @@ void TrayIconKeeper::Add() {
 void TrayIconKeeper::Delete() {
   wanted_ = false;
   StopRetry();
+  mayBeThere_ = false;
   shell_.NotifyIcon(TrayCall::Delete);
 }
 
