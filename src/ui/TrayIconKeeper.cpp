@@ -5,9 +5,9 @@ namespace mirrowen {
 bool TrayIconKeeper::TryAdd() {
   if (!shell_.ShellAnswers()) return false;
   const TrayAnswer add = shell_.NotifyIcon(TrayCall::Add);
-  if (add == TrayAnswer::Taken) return true;
   if (add == TrayAnswer::NoAnswer) mayBeThere_ = true;
-  return mayBeThere_ && shell_.NotifyIcon(TrayCall::Modify) == TrayAnswer::Taken;
+  iconShown_ = add == TrayAnswer::Taken || (mayBeThere_ && shell_.NotifyIcon(TrayCall::Modify) == TrayAnswer::Taken);
+  return iconShown_;
 }
 
 void TrayIconKeeper::StopRetry() {
@@ -29,11 +29,13 @@ void TrayIconKeeper::Add() {
   shell_.SetRetryTimer(true);
 }
 
+// An icon that never got to the shell needs no delete, and a shell still busy would keep the
+// window waiting for it.
 void TrayIconKeeper::Delete() {
   wanted_ = false;
   StopRetry();
-  mayBeThere_ = false;
-  shell_.NotifyIcon(TrayCall::Delete);
+  if (iconShown_ || mayBeThere_) shell_.NotifyIcon(TrayCall::Delete);
+  iconShown_ = mayBeThere_ = false;
 }
 
 void TrayIconKeeper::ShellRestarted() {

@@ -57,7 +57,8 @@ class TrayIconKeeper {
   TrayShell& shell_;
   bool wanted_ = false;
   bool retrying_ = false;
-  bool mayBeThere_ = false;
+  bool iconShown_ = false;   // the last add or modify was taken
+  bool mayBeThere_ = false;  // an add got no answer since the last delete
   int triesLeft_ = 0;
 };
 

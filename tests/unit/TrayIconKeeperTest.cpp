@@ -114,9 +114,12 @@ TEST(TrayIconKeeperTest, TheRetryStopsWhenTheStateNoLongerWantsTheIcon) {
   TrayIconKeeper keeper(shell);
   keeper.Add();
   keeper.Tick();
+  shell.log.clear();
   keeper.Delete();
   EXPECT_FALSE(shell.timer);
   EXPECT_FALSE(keeper.Wanted());
+  // No icon ever got there: nothing to delete, and a busy shell is not waited for.
+  EXPECT_EQ(shell.log, Log{"timer off"});
   shell.log.clear();
   keeper.Tick();
   keeper.ShellRestarted();
@@ -209,7 +212,9 @@ TEST(TrayIconKeeperTest, ARestartedShellGetsTheIconOnlyWhileTheStateWantsIt) {
   shell.log.clear();
   keeper.ShellRestarted();
   EXPECT_EQ(shell.log, (Log{"ask", "add"}));
+  shell.log.clear();
   keeper.Delete();
+  EXPECT_EQ(shell.log, Log{"delete"});
   shell.log.clear();
   keeper.ShellRestarted();
   EXPECT_EQ(shell.log, Log{});
