@@ -17,17 +17,18 @@ namespace {
 
 struct ScriptCase {
   const char* name;
-  // Two titles of the same length, no character in common; the suffix is cut off before showing.
+  // Two titles of the same length; the player's number and suffix are cut off before showing.
   std::wstring first;
   std::wstring second;
 };
 
 void PrintTo(const ScriptCase& c, std::ostream* out) { *out << c.name; }
 
+// Spaces at the same places: a font without the script would draw both titles the same.
 const ScriptCase kScripts[] = {
     {"Cyrillic", L"\u041F\u0435\u0441\u043D\u044F \u043E \u043C\u043E\u0440\u0435",
-     L"\u0417\u0432\u0451\u0437\u0434\u044B \u0438 \u043B\u0443\u043D\u0430"},
-    {"Greek", L"\u0391\u03B8\u03AE\u03BD\u03B1 \u03C0", L"\u039C\u03BF\u03C5\u03C3\u03B9\u03BA\u03AE"},
+     L"\u0412\u0435\u0442\u0435\u0440 \u0432 \u043F\u043E\u043B\u0435"},
+    {"Greek", L"\u039C\u03BF\u03C5\u03C3\u03B9\u03BA\u03AE", L"\u0398\u03AC\u03BB\u03B1\u03C3\u03C3\u03B1"},
     {"Japanese", L"\u65E5\u672C\u306E\u6B4C", L"\u6771\u4EAC\u306E\u591C"},
 };
 
