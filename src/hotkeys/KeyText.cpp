@@ -18,7 +18,7 @@ constexpr NamedKey kSpecialKeys[] = {
     {39, "Right"},         {40, "Down"},        {44, "Print Screen"}, {45, "Ins"},
     {46, "Del"},           {106, "*"},          {107, "+"},         {109, "-"},
     {110, "."},            {111, "/"},          {144, "Num Lock"},  {145, "Scroll Lock"},
-    // Media keys: beyond the original table, which ended at Scroll Lock.
+    // Media keys, which keyboards and remote controls send (VK_VOLUME_MUTE to VK_MEDIA_PLAY_PAUSE).
     {173, "Volume Mute"},  {174, "Volume Down"},  {175, "Volume Up"},  {176, "Next Track"},
     {177, "Previous Track"}, {178, "Stop Media"}, {179, "Play/Pause"},
 };

@@ -264,7 +264,7 @@ TEST_F(HotKeysTest, ExitReleasesTheActiveCombinationsAndSavesThem) {
   EXPECT_EQ(saved->data, (Bytes{0, 'Y', 0, 0, 0, VK_INSERT, 0, VK_NEXT, 0x03, 0x00, 0x05, 0x02, 0x82, 0}));
 }
 
-// Keys beyond the original table: a media key alone and F13 after Ctrl, captured from real
+// Media keys and F13 to F24: a media key alone and F13 after Ctrl, captured from real
 // presses, registered, pressed again, saved as their key bytes and named again at the next start.
 TEST_F(HotKeysTest, AMediaKeyAndF13AreCapturedRegisteredAndKept) {
   ASSERT_TRUE(StartLoaded());

@@ -101,7 +101,7 @@ std::map<std::uint16_t, std::string> ExpectedNames() {
 
 TEST(KeyToText, EveryCodeAgainstTheKeyTable) {
   const std::map<std::uint16_t, std::string> names = ExpectedNames();
-  ASSERT_EQ(names.size(), 101u);  // the original 82, 12 function keys and 7 media keys
+  ASSERT_EQ(names.size(), 101u);  // 24 named keys, 10 digits, 26 letters, 10 numpad keys, F1 to F24, 7 media keys
   for (std::uint32_t code = 0; code <= 0xFFFF; ++code) {
     const auto found = names.find(static_cast<std::uint16_t>(code));
     const bool named = found != names.end();
