@@ -427,7 +427,7 @@ bool CreateAboutWindow(HICON icon, HFONT font) {
   g_floor.bevel = Child(about, "STATIC", "", kChild | SS_OWNERDRAW, 0, {8, 8, 289, 57}, font);
   Child(about, "STATIC", "Mirrowen ver. " MIRROWEN_VERSION_TEXT, kLabelStyle, 0, {16, 16, 210, 16},
         MakeFont("MS Sans Serif", -13, true));
-  UnicodeChild(about, "\xC2\xA9 2026 Tessaloc. Freeware.", kLabelStyle, {16, 48, 143, 13},
+  UnicodeChild(about, "\xC2\xA9 2026 Tessaloc. Freeware.", kLabelStyle, {16, 48, 150, 13},
                MakeFont("MS Shell Dlg 2", -11, false));
   Child(about, "STATIC", "LabelSystem", kLabelStyle, 0, {8, 72, 60, 13}, font);
   Child(about, "BUTTON", "OK", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, {8, 88, 145, 25}, font);

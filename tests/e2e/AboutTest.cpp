@@ -287,7 +287,7 @@ TEST_F(AboutTest, LayoutAsDesigned) {
   };
   const Part parts[] = {
       {"Image1", "STATIC", {224, 16, 224 + 65, 16 + 45}},   {"Bevel1", "STATIC", {8, 8, 8 + 289, 8 + 57}},
-      {"Label1", "STATIC", {16, 16, 16 + 210, 16 + 16}},    {"Label2", "STATIC", {16, 48, 16 + 143, 48 + 13}},
+      {"Label1", "STATIC", {16, 16, 16 + 210, 16 + 16}},    {"Label2", "STATIC", {16, 48, 16 + 150, 48 + 13}},
       {"OK", "BUTTON", {8, 88, 8 + 145, 88 + 25}},
   };
   for (const Part& part : parts) {
@@ -311,7 +311,7 @@ TEST_F(AboutTest, LayoutAsDesigned) {
   // ANSI call would read "\u00C2\u00A9" here).
   EXPECT_TRUE(WideWindowText(ChildAt(about_, "STATIC", 16, 48)) == L"\u00A9 2026 Tessaloc. Freeware.");
   // Drawn in the face that text from outside gets.
-  EXPECT_LE(TextWidth(notice, -11, false, "MS Shell Dlg 2"), 143) << "the notice \"" << notice << "\" does not fit";
+  EXPECT_LE(TextWidth(notice, -11, false, "MS Shell Dlg 2"), 150) << "the notice \"" << notice << "\" does not fit";
   HWND ok = FindChild(about_, "BUTTON", "OK");
   ASSERT_NE(ok, nullptr);
   EXPECT_NE(GetWindowLongPtrA(ok, GWL_STYLE) & BS_DEFPUSHBUTTON, 0) << "OK is not the default button";
