@@ -268,9 +268,9 @@ void TForm1::TrayIcon(DWORD message) {
   if (message == NIM_DELETE) trayIcon_.Delete();
 }
 
-// The tray shows the image drawn for the small size.
 bool TForm1::ShellAnswers() { return TrayShellAnswers(kTrayShellWaitMs); }
 
+// The tray shows the image drawn for the small size.
 TrayAnswer TForm1::NotifyIcon(TrayCall call) {
   const DWORD message = call == TrayCall::Add ? NIM_ADD : call == TrayCall::Modify ? NIM_MODIFY : NIM_DELETE;
   return NotifyTrayIcon(message, Handle(), TRAY_ICON_ID, WM_TRAYICON, forms::Application.SmallIcon);
