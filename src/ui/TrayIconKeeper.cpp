@@ -2,11 +2,19 @@
 
 namespace mirrowen {
 
+// The question and the shell's calls let sent messages in: a second start's hand-over may show
+// the window, and so delete the icon, in the middle of an add.
 bool TrayIconKeeper::TryAdd() {
   if (!shell_.ShellAnswers()) return false;
+  if (!wanted_) return true;
   const TrayAnswer add = shell_.NotifyIcon(TrayCall::Add);
   if (add == TrayAnswer::NoAnswer) mayBeThere_ = true;
   iconShown_ = add == TrayAnswer::Taken || (mayBeThere_ && shell_.NotifyIcon(TrayCall::Modify) == TrayAnswer::Taken);
+  if (!wanted_) {
+    if (iconShown_ || mayBeThere_) shell_.NotifyIcon(TrayCall::Delete);
+    iconShown_ = mayBeThere_ = false;
+    return true;
+  }
   return iconShown_;
 }
 

@@ -50,7 +50,8 @@ class TrayIconKeeper {
  private:
   // A shell that does not answer gets no call. An add that got no answer may have gone through,
   // so from then on a refused add (the icon is there already) is followed by a modify of the
-  // same icon, which is then taken; after a plain refusal there is nothing to modify.
+  // same icon, which is then taken; after a plain refusal there is nothing to modify. True when
+  // nothing is left to try: the icon is there, or the state no longer wants it.
   bool TryAdd();
   void StopRetry();
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mirrowen {
@@ -23,9 +25,12 @@ class FakeTrayShell : public TrayShell {
   bool iconThere = false;
   bool timer = false;
   Log log;
+  // Run inside the question or the add, as a message sent to the window meanwhile is.
+  std::function<void()> duringAsk, duringAdd;
 
   bool ShellAnswers() override {
     log.push_back("ask");
+    if (duringAsk) std::exchange(duringAsk, nullptr)();
     return answers;
   }
 
@@ -33,6 +38,7 @@ class FakeTrayShell : public TrayShell {
     switch (call) {
       case TrayCall::Add:
         log.push_back("add");
+        if (duringAdd) std::exchange(duringAdd, nullptr)();
         if (refusedAdds > 0) {
           --refusedAdds;
           return TrayAnswer::Refused;
@@ -200,6 +206,21 @@ TEST(TrayIconKeeperTest, ARefusedAddDuringTheRetryKeepsItsMinute) {
   }
   EXPECT_EQ(ticks, kTrayRetryTries - 10);
   EXPECT_EQ(std::count(shell.log.begin(), shell.log.end(), "timer on"), 1);
+}
+
+// A second start's hand-over, sent while the question or the add waits, shows the window: no icon
+// may be left in the tray, and no retry run.
+TEST(TrayIconKeeperTest, AWindowShownDuringAnAddLeavesNoIcon) {
+  for (const bool duringTheQuestion : {true, false}) {
+    SCOPED_TRACE(duringTheQuestion ? "during the question" : "during the add");
+    FakeTrayShell shell;
+    TrayIconKeeper keeper(shell);
+    (duringTheQuestion ? shell.duringAsk : shell.duringAdd) = [&] { keeper.Delete(); };
+    keeper.Add();
+    EXPECT_FALSE(shell.iconThere);
+    EXPECT_FALSE(shell.timer);
+    EXPECT_FALSE(keeper.Wanted());
+  }
 }
 
 TEST(TrayIconKeeperTest, ARestartedShellGetsTheIconOnlyWhileTheStateWantsIt) {
