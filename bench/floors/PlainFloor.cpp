@@ -369,6 +369,8 @@ bool CreateMainWindow(HICON icon, HFONT font) {
   HFONT glyphFont = MakeFont("Webdings", -21, false);
   HFONT timeFont = MakeFont("MS Sans Serif", -21, true);
   HFONT boldFont = MakeFont("MS Sans Serif", -11, true);
+  // Text from outside is drawn in the TrueType face that other scripts are linked to.
+  HFONT anyScriptFont = MakeFont("MS Shell Dlg 2", -11, false);
 
   HDC screen = GetDC(nullptr);
   const bool fontDrawsGlyphs = FontDrawsGlyphs(screen, glyphFont, "Webdings", kGlyphCharacters);
@@ -389,8 +391,8 @@ bool CreateMainWindow(HICON icon, HFONT font) {
         fontDrawsGlyphs ? kLabelStyle : (kChild | SS_NOPREFIX | SS_OWNERDRAW), {8, 16, 21, 24}, glyphFont);
   g_floor.Of(StatusLabel::Glyph).ownerDrawn = !fontDrawsGlyphs;
   label(StatusLabel::Time, "00:00", kLabelStyle | SS_NOTIFY, {32, 16, 51, 24}, timeFont);
-  label(StatusLabel::Title, "__________________________________", kChild | SS_NOPREFIX | SS_LEFT, {96, 20, 196, 13}, font,
-        true);
+  label(StatusLabel::Title, "__________________________________", kChild | SS_NOPREFIX | SS_LEFT, {96, 20, 196, 13},
+        anyScriptFont, true);
   g_floor.Of(StatusLabel::Title).autoSize = false;
   label(StatusLabel::Stream, "____________", kLabelStyle, {16, 40, 72, 13}, font);
   Child(status, "STATIC", "Track:", kLabelStyle, 0, {160, 40, 31, 13}, font);
@@ -432,7 +434,8 @@ bool CreateAboutWindow(HICON icon, HFONT font) {
   g_floor.bevel = Child(about, "STATIC", "", kChild | SS_OWNERDRAW, 0, {8, 8, 289, 57}, font);
   Child(about, "STATIC", "Mirrowen ver. " MIRROWEN_VERSION_TEXT, kLabelStyle, 0, {16, 16, 210, 16},
         MakeFont("MS Sans Serif", -13, true));
-  UnicodeChild(about, "\xC2\xA9 2026 Tessaloc. Freeware.", kLabelStyle, {16, 48, 143, 13}, font);
+  UnicodeChild(about, "\xC2\xA9 2026 Tessaloc. Freeware.", kLabelStyle, {16, 48, 150, 13},
+               MakeFont("MS Shell Dlg 2", -11, false));
   Child(about, "STATIC", "LabelSystem", kLabelStyle, 0, {8, 72, 60, 13}, font);
   Child(about, "BUTTON", "OK", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, {8, 88, 145, 25}, font);
   return true;

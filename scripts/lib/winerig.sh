@@ -58,6 +58,14 @@ rig_prefix() {
   rm -f "$RIG_PREFIX.boot.log"
   mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
   cp /usr/share/wine/fonts/*.ttf /usr/share/wine/fonts/*.fon "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+  # Wine's Tahoma lacks CJK (and Greek in some prefixes): link Debian's faces to it, as Windows
+  # links its East Asian faces, so that titles in those scripts draw with glyphs.
+  cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/wqy/wqy-microhei.ttc \
+    "$WINEPREFIX/drive_c/windows/Fonts/" \
+    || { echo "rig: the fonts of fonts-dejavu-core and fonts-wqy-microhei are missing" >&2; return 1; }
+  rig_wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v Tahoma \
+    /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei\0DejaVuSans.ttf,DejaVu Sans' /f >/dev/null \
+    || { echo "rig: cannot link fonts to Tahoma" >&2; return 1; }
   # Unmanaged windows close without the 2 s stall of bare Xvfb; a crash must never wait for a click.
   rig_wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null \
     || { echo "rig: cannot switch off managed windows" >&2; return 1; }

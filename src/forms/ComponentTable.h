@@ -15,6 +15,11 @@ struct FontDesign {
   bool Bold = false;
 };
 
+// For text from outside (a track title, a notice): a TrueType face, which Windows links to other
+// faces for scripts it lacks (Tahoma from Windows 2000 on; a bitmap face shows them as its default glyph),
+// at the form's size.
+inline constexpr FontDesign kAnyScriptFont{"MS Shell Dlg 2", 0, false};
+
 // Behaviour switches of a row.
 enum ComponentOption : unsigned {
   kNoOption = 0,

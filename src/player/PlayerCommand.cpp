@@ -1,13 +1,13 @@
 #include "player/PlayerLink.h"
-
 #include "player/PlayerProtocol.h"
 
 namespace mirrowen {
-
 namespace {
 
 // The commands after which the player may open a window of its own: "Open File(s)" its file
-// dialog, "Play" on an empty playlist the same dialog.
+// dialog, "Play" on an empty playlist the same dialog. The right to the foreground lasts until
+// the user's next input, so passing it with a volume key would let the player take the front
+// from a full-screen program.
 constexpr std::uint32_t kCommandsThatMayOpenADialog[] = {PC_OPENFILES, PC_PLAY};
 
 }  // namespace

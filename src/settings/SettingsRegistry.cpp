@@ -36,10 +36,11 @@ std::optional<SettingsRecord> ReadSettingsRecord(StoredRecord* found) {
   return record;
 }
 
-void WriteSettingsRecord(const SettingsRecord& record) {
+bool WriteSettingsRecord(const SettingsRecord& record) {
   win32::RegistryKey key;
-  if (key.Create(HKEY_CURRENT_USER, kSettingsKeyPath, KEY_SET_VALUE) != ERROR_SUCCESS) return;
-  RegSetValueExA(key.Get(), kSettingsValueName, 0, REG_NONE, record.data(), static_cast<DWORD>(record.size()));
+  if (key.Create(HKEY_CURRENT_USER, kSettingsKeyPath, KEY_SET_VALUE) != ERROR_SUCCESS) return false;
+  return RegSetValueExA(key.Get(), kSettingsValueName, 0, REG_NONE, record.data(),
+                        static_cast<DWORD>(record.size())) == ERROR_SUCCESS;
 }
 
 }  // namespace mirrowen

@@ -1,6 +1,6 @@
 #pragma once
 // The settings record in the registry: HKEY_CURRENT_USER\Software\Tessaloc\Quillmere "IniData".
-// Failures are silent: a record that cannot be read is absent, one that cannot be written is lost.
+// A record that cannot be read is absent; a write tells whether it landed.
 #include <optional>
 
 #include "settings/SettingsRecord.h"
@@ -12,7 +12,8 @@ namespace mirrowen {
 // cannot be read or is not 14 bytes (Unusable).
 std::optional<SettingsRecord> ReadSettingsRecord(StoredRecord* found = nullptr);
 
-// Creates the key when needed and writes the record as a 14-byte REG_NONE value.
-void WriteSettingsRecord(const SettingsRecord& record);
+// Creates the key when needed and writes the record as a 14-byte REG_NONE value; false when the
+// key could not be opened for writing or the value was refused.
+bool WriteSettingsRecord(const SettingsRecord& record);
 
 }  // namespace mirrowen

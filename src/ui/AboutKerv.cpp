@@ -28,7 +28,8 @@ constexpr forms::ComponentRow<TAboutKerv> kAboutComponents[] = {
     {{"Bevel1", ComponentKind::Bevel, nullptr, 8, 8, 289, 57, "", 0, -1, {}, kNoOption}},
     {{"Label1", ComponentKind::Label, nullptr, 16, 16, 210, 16, kTitle, 0, -1, {"MS Sans Serif", -13, true},
       kNoOption}},
-    {{"Label2", ComponentKind::Label, nullptr, 16, 48, 143, 13, kNotice, 0, -1, {}, forms::kUtf8Text}},
+    // Wider than the 143 px it had in "MS Sans Serif": Tahoma draws the notice 146 px wide.
+    {{"Label2", ComponentKind::Label, nullptr, 16, 48, 150, 13, kNotice, 0, -1, forms::kAnyScriptFont, forms::kUtf8Text}},
     {{"LabelSystem", ComponentKind::Label, nullptr, 8, 72, 60, 13, "LabelSystem", 0, -1, {}, kNoOption}},
     {{"OK", ComponentKind::Button, nullptr, 8, 88, 145, 25, "OK", 0, 0, {}, kNoOption}, &TAboutKerv::OKClick},
 };

@@ -268,13 +268,13 @@ void TForm1::SaveSettings() {
 }
 
 // A program ended from outside (the Task Manager, an installer, a crash, the power) never
-// reaches the write at exit: each change is written when it is made.
+// reaches the write at exit: each change is written when it is made. A write that was refused
+// is not counted, so the next change and the exit try it again.
 void TForm1::SaveChangedSettings() {
   if (loading_) return;
   const SettingsRecord record = EncodeSettings(CollectSettings(HotKeys, keyBoxTable_));
   if (savedRecord_ == record) return;
-  WriteSettingsRecord(record);
-  savedRecord_ = record;
+  if (WriteSettingsRecord(record)) savedRecord_ = record;
 }
 
 void TForm1::TimerTimer(TObject*) {
@@ -300,17 +300,18 @@ void TForm1::TrayIcon(DWORD message) {
   if (message == NIM_DELETE) trayIcon_.Delete();
 }
 
+bool TForm1::ShellAnswers() { return TrayShellAnswers(kTrayShellWaitMs); }
+
 // The tray shows the image drawn for the small size. The first-start balloon rides on the first
 // add or modify that the shell takes.
-bool TForm1::NotifyIcon(TrayCall call) {
+TrayAnswer TForm1::NotifyIcon(TrayCall call) {
   const DWORD message = call == TrayCall::Add ? NIM_ADD : call == TrayCall::Modify ? NIM_MODIFY : NIM_DELETE;
   static constexpr TrayBalloon kBalloon{kFirstStartTitle, kFirstStartText};
   const bool balloon = call != TrayCall::Delete && firstStart_.Pending();
-  if (!NotifyTrayIcon(message, Handle(), TRAY_ICON_ID, WM_TRAYICON, forms::Application.SmallIcon,
-                      balloon ? &kBalloon : nullptr))
-    return false;
-  if (balloon) firstStart_.Shown();
-  return true;
+  const TrayAnswer answer = NotifyTrayIcon(message, Handle(), TRAY_ICON_ID, WM_TRAYICON,
+                                           forms::Application.SmallIcon, balloon ? &kBalloon : nullptr);
+  if (balloon && answer == TrayAnswer::Taken) firstStart_.Shown();
+  return answer;
 }
 
 void TForm1::SetRetryTimer(bool running) { TrayTimer.SetEnabled(running); }

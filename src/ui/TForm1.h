@@ -136,7 +136,8 @@ class TForm1 : public forms::TForm, public StatusView, private TrayShell {
   LRESULT TrayMessage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT RestoreMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void TaskbarCreated();
-  bool NotifyIcon(TrayCall call) override;
+  bool ShellAnswers() override;
+  TrayAnswer NotifyIcon(TrayCall call) override;
   void SetRetryTimer(bool running) override;
   // The key fields take keys alone: an input method would turn them into VK_PROCESSKEY.
   void DetachInputMethods();

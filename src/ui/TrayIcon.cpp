@@ -21,11 +21,20 @@ void CopyText(char (&target)[size], const char* text) {
 
 }  // namespace
 
+// The shell's calls go to this window and wait for it for seconds; a question that needs no work
+// of it tells first, within our own limit, whether it answers at all.
+bool TrayShellAnswers(UINT waitMs) {
+  HWND tray = FindWindowA("Shell_TrayWnd", nullptr);
+  DWORD_PTR ignored = 0;
+  return tray != nullptr && SendMessageTimeoutA(tray, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, waitMs, &ignored) != 0;
+}
+
 // The record is cut at the 64-character tip: the size of that first layout in this build
 // (88 bytes in 32-bit, 104 in 64-bit), which every shell accepts. A balloon needs the layout of
-// version 5, cut before the GUID of version 6.
-bool NotifyTrayIcon(DWORD message, HWND window, UINT id, UINT callbackMessage, HICON icon,
-                    const TrayBalloon* balloon) {
+// version 5, cut before the GUID of version 6. A call the shell did not answer in time fails with
+// ERROR_TIMEOUT, its own send's.
+TrayAnswer NotifyTrayIcon(DWORD message, HWND window, UINT id, UINT callbackMessage, HICON icon,
+                          const TrayBalloon* balloon) {
   NOTIFYICONDATAA data{};
   data.cbSize = balloon ? NOTIFYICONDATAA_V2_SIZE : NOTIFYICONDATAA_V1_SIZE;
   data.hWnd = window;
@@ -41,7 +50,9 @@ bool NotifyTrayIcon(DWORD message, HWND window, UINT id, UINT callbackMessage, H
     data.uTimeout = 10000;  // the shortest the shell keeps a balloon up
     data.dwInfoFlags = NIIF_INFO;
   }
-  return Shell_NotifyIconA(message, &data) != FALSE;
+  SetLastError(ERROR_SUCCESS);
+  if (Shell_NotifyIconA(message, &data)) return TrayAnswer::Taken;
+  return GetLastError() == ERROR_TIMEOUT ? TrayAnswer::NoAnswer : TrayAnswer::Refused;
 }
 
 // Shell32 before 4.71 exports no DllGetVersion; those shells have no balloons either.

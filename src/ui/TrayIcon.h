@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "ui/TrayIconKeeper.h"
+
 namespace mirrowen {
 
 struct TrayBalloon {
@@ -12,10 +14,14 @@ struct TrayBalloon {
   const char* Text;   // at most 255
 };
 
+// Whether the notification area's window exists and answers within waitMs; a hung one is not
+// waited for.
+bool TrayShellAnswers(UINT waitMs);
+
 // Passes message (NIM_ADD, NIM_MODIFY, NIM_DELETE) for the icon id of window to the shell, with a
-// balloon when one is given; false when the shell refused it.
-bool NotifyTrayIcon(DWORD message, HWND window, UINT id, UINT callbackMessage, HICON icon,
-                    const TrayBalloon* balloon = nullptr);
+// balloon when one is given.
+TrayAnswer NotifyTrayIcon(DWORD message, HWND window, UINT id, UINT callbackMessage, HICON icon,
+                          const TrayBalloon* balloon = nullptr);
 
 // The major version of the shell (shell32's DllGetVersion, looked up at run time), 0 where it has none.
 std::uint32_t ShellMajorVersion();

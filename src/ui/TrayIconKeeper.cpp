@@ -2,7 +2,21 @@
 
 namespace mirrowen {
 
-bool TrayIconKeeper::TryAdd() { return shell_.NotifyIcon(TrayCall::Add) || shell_.NotifyIcon(TrayCall::Modify); }
+// The question and the shell's calls let sent messages in: a second start's hand-over may show
+// the window, and so delete the icon, in the middle of an add.
+bool TrayIconKeeper::TryAdd() {
+  if (!shell_.ShellAnswers()) return false;
+  if (!wanted_) return true;
+  const TrayAnswer add = shell_.NotifyIcon(TrayCall::Add);
+  if (add == TrayAnswer::NoAnswer) mayBeThere_ = true;
+  iconShown_ = add == TrayAnswer::Taken || (mayBeThere_ && shell_.NotifyIcon(TrayCall::Modify) == TrayAnswer::Taken);
+  if (!wanted_) {
+    if (iconShown_ || mayBeThere_) shell_.NotifyIcon(TrayCall::Delete);
+    iconShown_ = mayBeThere_ = false;
+    return true;
+  }
+  return iconShown_;
+}
 
 void TrayIconKeeper::StopRetry() {
   if (!retrying_) return;
@@ -23,10 +37,13 @@ void TrayIconKeeper::Add() {
   shell_.SetRetryTimer(true);
 }
 
+// An icon that never got to the shell needs no delete, and a shell still busy would keep the
+// window waiting for it.
 void TrayIconKeeper::Delete() {
   wanted_ = false;
   StopRetry();
-  shell_.NotifyIcon(TrayCall::Delete);
+  if (iconShown_ || mayBeThere_) shell_.NotifyIcon(TrayCall::Delete);
+  iconShown_ = mayBeThere_ = false;
 }
 
 void TrayIconKeeper::ShellRestarted() {

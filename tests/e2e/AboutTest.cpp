@@ -171,11 +171,11 @@ std::optional<SystemReport> RunProbe() {
   return report;
 }
 
-// Width of text in the about box's font, as this process draws it.
-int TextWidth(const std::string& text, int height, bool bold) {
+// Width of text in one of the about box's fonts, as this process draws it.
+int TextWidth(const std::string& text, int height, bool bold, const char* face = "MS Sans Serif") {
   HDC dc = GetDC(nullptr);
   HFONT font = CreateFontA(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "MS Sans Serif");
+                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face);
   HGDIOBJ old = SelectObject(dc, font);
   SIZE extent{};
   GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
@@ -287,7 +287,7 @@ TEST_F(AboutTest, LayoutAsDesigned) {
   };
   const Part parts[] = {
       {"Image1", "STATIC", {224, 16, 224 + 65, 16 + 45}},   {"Bevel1", "STATIC", {8, 8, 8 + 289, 8 + 57}},
-      {"Label1", "STATIC", {16, 16, 16 + 210, 16 + 16}},    {"Label2", "STATIC", {16, 48, 16 + 143, 48 + 13}},
+      {"Label1", "STATIC", {16, 16, 16 + 210, 16 + 16}},    {"Label2", "STATIC", {16, 48, 16 + 150, 48 + 13}},
       {"OK", "BUTTON", {8, 88, 8 + 145, 88 + 25}},
   };
   for (const Part& part : parts) {
@@ -310,7 +310,8 @@ TEST_F(AboutTest, LayoutAsDesigned) {
   // Held as Unicode: the sign is U+00A9 whatever the code page (a UTF-8 caption set through the
   // ANSI call would read "\u00C2\u00A9" here).
   EXPECT_TRUE(WideWindowText(ChildAt(about_, "STATIC", 16, 48)) == L"\u00A9 2026 Tessaloc. Freeware.");
-  EXPECT_LE(TextWidth(notice, -11, false), 143) << "the notice \"" << notice << "\" does not fit";
+  // Drawn in the face that text from outside gets.
+  EXPECT_LE(TextWidth(notice, -11, false, "MS Shell Dlg 2"), 150) << "the notice \"" << notice << "\" does not fit";
   HWND ok = FindChild(about_, "BUTTON", "OK");
   ASSERT_NE(ok, nullptr);
   EXPECT_NE(GetWindowLongPtrA(ok, GWL_STYLE) & BS_DEFPUSHBUTTON, 0) << "OK is not the default button";

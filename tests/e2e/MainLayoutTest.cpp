@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "probe/ControlProbe.h"
+#include "support/ControlReader.h"
 #include "support/MirrowenFixture.h"
-#include "support/ProbeHook.h"
+#include "support/ScreenShot.h"
 
 namespace e2e {
 namespace {
@@ -30,6 +30,8 @@ constexpr Font kWindowFont{"MS Sans Serif", -11, false};
 constexpr Font kGlyphFont{"Webdings", -21, false};
 constexpr Font kTimeFont{"MS Sans Serif", -21, true};
 constexpr Font kPlaylistFont{"MS Sans Serif", -11, true};
+// Text from outside: a TrueType face that other scripts are linked to, at the window font's size.
+constexpr Font kTitleFont{"MS Shell Dlg 2", -11, false};
 
 constexpr char kTitleLine[] = "__________________________________";
 constexpr char kStreamLine[] = "____________";
@@ -49,7 +51,7 @@ constexpr Row kLayout[] = {
     {"GroupBox1", Kind::GroupBox, nullptr, 8, 8, 297, 57, "Winamp status", kWindowFont},
     {"Label6", Kind::Label, "GroupBox1", 8, 16, 21, 24, "4", kGlyphFont},
     {"Label3", Kind::Label, "GroupBox1", 32, 16, 51, 24, "00:00", kTimeFont},
-    {"Label5", Kind::Label, "GroupBox1", 96, 20, 196, 13, kTitleLine, kWindowFont},
+    {"Label5", Kind::Label, "GroupBox1", 96, 20, 196, 13, kTitleLine, kTitleFont},
     {"Label2", Kind::Label, "GroupBox1", 16, 40, 72, 13, kStreamLine, kWindowFont},
     {"Label1", Kind::Label, "GroupBox1", 160, 40, 31, 13, "Track:", kWindowFont},
     {"Label4", Kind::Label, "GroupBox1", 200, 40, 29, 13, "0 / 0", kPlaylistFont},
@@ -124,97 +126,6 @@ std::vector<HWND> DirectChildren(HWND parent) {
   }
   return children;
 }
-
-// Reads controls' fonts and input contexts inside their own process through the control probe,
-// hooked into the thread that owns the window for as long as the reader lives.
-class ControlReader {
- public:
-  explicit ControlReader(HWND window) {
-    probe_.Install(WH_CALLWNDPROC, kControlProbeHook, GetWindowThreadProcessId(window, nullptr));
-  }
-
-  bool Ready() const { return probe_.Ready(); }
-
-  // The font the control draws with (its WM_GETFONT), or nothing.
-  std::optional<LOGFONTA> FontOf(HWND control) {
-    if (!Probe(control) || probe_.Shared()->found != 1) return std::nullopt;
-    return probe_.Shared()->font;
-  }
-
-  // Whether the window has an input method context; nothing when the probe did not answer.
-  std::optional<bool> HasInputContext(HWND window) {
-    if (!Probe(window)) return std::nullopt;
-    return probe_.Shared()->inputContext != 0;
-  }
-
- private:
-  bool Probe(HWND window) {
-    if (!probe_.Ready()) return false;
-    probe_.Shared()->found = -1;
-    DWORD_PTR ignored = 0;
-    SendMessageTimeoutA(window, RegisterWindowMessageA(kControlProbeMessage), 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
-    return probe_.Shared()->found != -1;
-  }
-
-  ProbeHook<ControlProbeResult> probe_{"e2e_control_probe.dll", kControlProbeBlock};
-};
-
-// A copy of the screen's pixels, as the user would see them.
-class ScreenShot {
- public:
-  static ScreenShot Take() {
-    ScreenShot shot;
-    shot.width_ = GetSystemMetrics(SM_CXSCREEN);
-    shot.height_ = GetSystemMetrics(SM_CYSCREEN);
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = shot.width_;
-    info.bmiHeader.biHeight = -shot.height_;  // top-down rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap && bits) {
-      HGDIOBJ old = SelectObject(memory, bitmap);
-      BitBlt(memory, 0, 0, shot.width_, shot.height_, screen, 0, 0, SRCCOPY);
-      SelectObject(memory, old);
-      const auto* pixels = static_cast<const std::uint32_t*>(bits);
-      const auto count = static_cast<std::size_t>(shot.width_) * static_cast<std::size_t>(shot.height_);
-      shot.pixels_.assign(pixels, pixels + count);
-    }
-    if (bitmap) DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return shot;
-  }
-
-  // The colour at a screen point as a COLORREF, or CLR_INVALID outside the shot.
-  COLORREF At(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty()) return CLR_INVALID;
-    const std::uint32_t pixel = pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                                        static_cast<std::size_t>(x)];
-    return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
-  }
-
-  // How many pixels of the screen rectangle are dark enough to be ink.
-  int DarkPixels(const RECT& area) const {
-    int count = 0;
-    for (int y = area.top; y < area.bottom; ++y)
-      for (int x = area.left; x < area.right; ++x) {
-        const COLORREF colour = At(x, y);
-        if (colour != CLR_INVALID && GetRValue(colour) + GetGValue(colour) + GetBValue(colour) < 3 * 96) ++count;
-      }
-    return count;
-  }
-
- private:
-  int width_ = 0;
-  int height_ = 0;
-  std::vector<std::uint32_t> pixels_;
-};
 
 // Sets the system DPI that Wine gives to processes started from now on, and puts the earlier
 // setting back when it goes, whatever the test did meanwhile.

@@ -50,6 +50,11 @@ class SettingsFaultsTest : public HotKeyRowsTest {
     EXPECT_FALSE(ComboFree(kSlot1Modifiers, kSlot1Key)) << "slot 1 is not registered";
   }
 
+  static bool SettingsAre(DWORD type, const Bytes& data) {
+    const std::optional<RegistryValue> value = ReadSettings();
+    return value && value->type == type && value->data == data;
+  }
+
   static void ExpectValue(DWORD type, const Bytes& data) {
     const std::optional<RegistryValue> value = ReadSettings();
     ASSERT_TRUE(value.has_value()) << "no value";
@@ -190,6 +195,34 @@ TEST_F(UnwritableKeyTest, ReadAndWriteDeniedStartsEmptyAndLeavesThePreviousValue
   ASSERT_TRUE(CloseMirrowen());
   deny.Restore();
   ExpectValue(REG_BINARY, kSlot1On);
+}
+
+// A change the key refused is not counted as saved: once the key takes writes again, the next
+// change (even the same combination pressed again) and the exit write carry it.
+TEST_F(UnwritableKeyTest, ARefusedChangeIsWrittenByTheNextChangeAndByTheExit) {
+  Bytes withSlot3 = kSlot1On;
+  withSlot3[2] = 'K';
+  withSlot3[9] = 0x60;  // slot 3: Ctrl+Shift in the high nibble
+  ASSERT_TRUE(StartLoaded());
+  {
+    SettingsKeyDacl deny(kDenySetValue);
+    ASSERT_TRUE(deny.Applied());
+    ASSERT_TRUE(Capture(3, {VK_CONTROL, VK_SHIFT, 'K'}, "Ctrl+Shift+K"));
+    ExpectValue(REG_BINARY, kSlot1On);
+  }
+  ASSERT_TRUE(Capture(3, {VK_CONTROL, VK_SHIFT, 'K'}, "Ctrl+Shift+K"));
+  EXPECT_TRUE(WaitUntil([&] { return SettingsAre(REG_NONE, withSlot3); }, 3000))
+      << "the refused change was not written again";
+  {
+    SettingsKeyDacl deny(kDenySetValue);
+    ASSERT_TRUE(deny.Applied());
+    ClickBox(1);
+    ASSERT_EQ(Caption(1), "Disabled");
+    ExpectValue(REG_NONE, withSlot3);
+  }
+  ASSERT_TRUE(CloseMirrowen());
+  withSlot3[12] = 0;  // slot 1 switched off while the key refused writes
+  ExpectValue(REG_NONE, withSlot3);
 }
 
 // Unreadable but writable: nothing is applied, and the save writes what the run had, as for any

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <atomic>
 #include <initializer_list>
 #include <vector>
 
@@ -233,6 +234,107 @@ TEST_F(TrayTest, AnIconTheShellRefusesIsAskedForAgainWhileTheStateWantsIt) {
   const int adds = shell.adds;
   EXPECT_FALSE(WaitUntil([&] { return shell.adds > adds; }, 2500)) << "asked again while shown";
   EXPECT_EQ(TrayIconCount(), 0);
+}
+
+// A notification area that takes answerMs over every message, as a shell busy at logon does:
+// a window of the shell's class, created after the real one, so that the system's look-up (and
+// Shell_NotifyIcon's) finds it first. Shell_NotifyIcon's own send to it gets 0, a refusal.
+class SlowShell {
+ public:
+  explicit SlowShell(DWORD answerMs) : answerMs_(answerMs) {
+    thread_ = CreateThread(nullptr, 0, [](void* self) -> DWORD {
+      static_cast<SlowShell*>(self)->Run();
+      return 0;
+    }, this, 0, &threadId_);
+    if (thread_) WaitUntil([&] { return window_ != nullptr || failed_; });
+  }
+  SlowShell(const SlowShell&) = delete;
+  SlowShell& operator=(const SlowShell&) = delete;
+  ~SlowShell() { Close(); }
+
+  HWND Window() const { return window_; }
+  void Close() {
+    if (!thread_) return;
+    // Its queue may first have to run down the sends it is still to answer.
+    while (!PostThreadMessageA(threadId_, WM_QUIT, 0, 0) && WaitForSingleObject(thread_, 0) == WAIT_TIMEOUT) Sleep(10);
+    WaitForSingleObject(thread_, 60000);
+    CloseHandle(thread_);
+    thread_ = nullptr;
+  }
+
+ private:
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<SlowShell*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (self && (message == WM_NULL || message == WM_COPYDATA)) {
+      Sleep(self->answerMs_);
+      return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+  }
+
+  void Run() {
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = Proc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "Shell_TrayWnd";
+    RegisterClassA(&windowClass);
+    HWND window = CreateWindowExA(0, "Shell_TrayWnd", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                  windowClass.hInstance, nullptr);
+    if (!window) {
+      failed_ = true;
+      return;
+    }
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    window_ = window;
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+    DestroyWindow(window);
+    UnregisterClassA("Shell_TrayWnd", windowClass.hInstance);
+  }
+
+  const DWORD answerMs_;
+  HANDLE thread_ = nullptr;
+  DWORD threadId_ = 0;
+  std::atomic<HWND> window_{nullptr};
+  std::atomic<bool> failed_{false};
+};
+
+// While the shell takes 2 s over each call, the retries never keep the window thread from its
+// queue longer than about the half second it gives the shell: a click on the icon (posted, as a
+// hot key is) is served at once, and so is a second start's hand-over. Once the shell answers
+// again the icon comes back.
+TEST_F(TrayTest, ASlowShellNeverKeepsTheWindowWaitingDuringTheRetries) {
+  ASSERT_TRUE(ShowFromTray());
+  SlowShell shell(2000);
+  ASSERT_NE(shell.Window(), nullptr);
+  ASSERT_EQ(FindWindowA("Shell_TrayWnd", nullptr), shell.Window()) << "the system would not find the slow shell";
+
+  DWORD longest = 0;
+  for (int round = 0; round < 3; ++round) {
+    PostMessageA(form_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !Shown(); }, 15000));
+    // Into the retries: the first tick comes 2 s after the add.
+    Sleep(2000 + 300 * static_cast<DWORD>(round));
+    const DWORD clicked = GetTickCount();
+    PostTrayMessage(form_, WM_LBUTTONUP);
+    ASSERT_TRUE(WaitUntil([&] { return Shown(); }, 15000));
+    longest = std::max(longest, GetTickCount() - clicked);
+  }
+  std::printf("longest wait for a click on the icon during the retries: %lu ms\n", static_cast<unsigned long>(longest));
+  EXPECT_LT(longest, 1500u) << "the window thread waited on the shell";
+
+  PostMessageA(form_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ASSERT_TRUE(WaitUntil([&] { return !Shown(); }, 15000));
+  Sleep(2300);
+  const DWORD handOver = GetTickCount();
+  ChildProcess second = ChildProcess::Start(MirrowenExe());
+  ASSERT_TRUE(second.Started());
+  EXPECT_TRUE(WaitUntil([&] { return Shown(); }, 15000)) << "the hand-over was not served";
+  EXPECT_EQ(second.WaitExit(StartWaitMs()), std::optional<DWORD>(0));
+  std::printf("a second start showed the window after %lu ms\n", static_cast<unsigned long>(GetTickCount() - handOver));
+
+  shell.Close();
+  ASSERT_TRUE(MinimizeToTray()) << "no icon from the real shell";
 }
 
 TEST_F(TrayTest, MinimizingStopsThePollAndShowingAgainRestartsIt) {
