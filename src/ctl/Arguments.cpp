@@ -1,6 +1,7 @@
 #include "ctl/Arguments.h"
 
 #include "player/PlayerProtocol.h"
+#include "text/Ascii.h"
 
 namespace mirrowen::ctl {
 
@@ -38,16 +39,6 @@ constexpr OptionInfo kOptions[] = {
     {"-h", "--help", nullptr, "this text"},
     {"", "--version", nullptr, "the version"},
 };
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  }
-  return true;
-}
 
 std::string Padded(std::string text, std::size_t width) {
   if (text.size() < width) text.append(width - text.size(), ' ');
@@ -184,9 +175,9 @@ std::uint32_t PlayPauseCommand(std::int32_t status) {
 }
 
 bool ProcessNameMatches(std::string_view fileName, std::string_view name) {
-  if (EqualNoCase(fileName, name)) return true;
-  return fileName.size() == name.size() + 4 && EqualNoCase(fileName.substr(name.size()), ".exe") &&
-         EqualNoCase(fileName.substr(0, name.size()), name);
+  if (AsciiEqualNoCase(fileName, name)) return true;
+  return fileName.size() == name.size() + 4 && AsciiEqualNoCase(fileName.substr(name.size()), ".exe") &&
+         AsciiEqualNoCase(fileName.substr(0, name.size()), name);
 }
 
 }  // namespace mirrowen::ctl

@@ -1,20 +1,11 @@
 #include "ui/SystemName.h"
 
+#include "text/Ascii.h"
+
 namespace mirrowen {
 namespace {
 
 std::string_view UpToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
-
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// The product type words are plain ASCII, so a byte-wise comparison matches what lstrcmpiA says.
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
-  }
-  return true;
-}
 
 // The service-pack text of the 9x family marks its second editions by its second character.
 char SecondCharacter(std::string_view csdVersion) {
@@ -45,9 +36,10 @@ std::string NtName(std::uint32_t majorVersion, std::uint32_t minorVersion) {
 }
 
 const char* NtEdition(std::string_view productType) {
-  if (EqualIgnoringCase(productType, "WINNT")) return "Professional ";
-  if (EqualIgnoringCase(productType, "LANMANNT")) return "Server ";
-  if (EqualIgnoringCase(productType, "SERVERNT")) return "Advanced Server ";
+  // The product type words are plain ASCII, so a byte-wise comparison matches what lstrcmpiA says.
+  if (AsciiEqualNoCase(productType, "WINNT")) return "Professional ";
+  if (AsciiEqualNoCase(productType, "LANMANNT")) return "Server ";
+  if (AsciiEqualNoCase(productType, "SERVERNT")) return "Advanced Server ";
   return "";
 }
 
