@@ -79,6 +79,9 @@ def main(lines_path, json_path):
             median(cpu["poll_floor"]), "ms/s", "ratio <= 1.05", runs, limit=1.05,
             queries_per_s=median(line["player_queries_per_s"]),
             run_ratios=[a / b for a, b in zip(cpu["mirrowen"], cpu["poll_floor"]) if b > 0])
+        # The goal holds for every run, not only for the median.
+        rows[-1]["met"] = rows[-1]["met"] and all(x <= 1.05 for x in rows[-1]["run_ratios"])
+        rows[-1]["goal"] = "each run <= 1.05"
         row("Poll cost beside the plain floor", median(cpu["mirrowen"]), median(cpu["plain"]), "ms/s", "-", runs,
             run_ratios=[a / b for a, b in zip(cpu["mirrowen"], cpu["plain"]) if b > 0])
     if "latency" in lines:
@@ -109,7 +112,12 @@ def main(lines_path, json_path):
         row("Start-up until ready", median(times["mirrowen"]), median(times["plain"]), "ms", "ratio <= 1.05",
             "%d each, alternating" % line["runs"], minimal=median(times["minimal"]), limit=1.05,
             interval=paired_ratio_interval(times["mirrowen"], times["plain"]), missed=None,
-            paired_difference=statistics.median([a - b for a, b in zip(times["mirrowen"], times["plain"])]))
+            paired_difference=statistics.median([a - b for a, b in zip(times["mirrowen"], times["plain"])]),
+            retried=line.get("retried"))
+        # The goal takes the interval's upper end too.
+        interval = rows[-1]["interval"]
+        rows[-1]["met"] = rows[-1]["met"] and interval is not None and interval[1] <= 1.08
+        rows[-1]["goal"] = "ratio <= 1.05, upper <= 1.08"
     if "memory" in lines:
         line = lines["memory"]
         rss = line["rss"]
@@ -188,6 +196,9 @@ def main(lines_path, json_path):
             if r["missed"] is not None:
                 print("Presses whose command never came: %s" % ", ".join(
                     "%s %d" % (k, v) for k, v in r["missed"].items()))
+        if r.get("retried") is not None:
+            print("Starts that needed another try: %s" % ", ".join(
+                "%s %d" % (k, v) for k, v in r["retried"].items()))
         if "imports" in r:
             print("%s imports: %s" % (r["measure"], ", ".join(r["imports"])))
         if "detail" in r:

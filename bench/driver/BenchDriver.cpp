@@ -2,13 +2,16 @@
 // one thing per call and prints one JSON line with every sample it took. scripts/bench runs it
 // under Wine and turns the samples into medians.
 //
-//   bench-driver poll     --runs N --seconds S [--fixed-clock]   CPU per second while polling; memory
+//   bench-driver poll     --runs N --seconds S [--fixed-clock] [--cpu N]
+//                                       CPU per second while polling; memory
 //   bench-driver latency  --rounds R [--swap-keys] [--two-floors]
 //                                       hot key to the player's receipt of the command, presses
 //                                       alternating between the programs; the windows compared
 //   bench-driver startup  --runs N      start until ready
 //   bench-driver memory   --seconds S   resident memory over a long run
 //   bench-driver redraws  --seconds S   label text sets during a steady display
+//   bench-driver ctl-status --rounds R  one mirrowenctl status, start to exit
+//   bench-driver ctl-follow --runs N --seconds S [--cpu N]   CPU per second of the follower
 //
 // The programs: Mirrowen; the plain floor (bench-plain-floor, Mirrowen's windows, tray icon, hot
 // key and poll on the bare API); the minimal window program (bench-key-floor); and for the poll
@@ -26,6 +29,7 @@
 #include <vector>
 
 #include "BenchShared.h"
+#include "hotkeys/HotKeyCapture.h"
 #include "player/PlayerProtocol.h"
 #include "testkit/Input.h"
 #include "testkit/LinuxProcess.h"
@@ -65,14 +69,17 @@ constexpr int kSubjectCount = 4;
 struct Program {
   const char* name;  // in the JSON
   const char* exe;
-  bool trayIcon;  // ready once its icon is in the tray (else once its window exists)
+  // The main window's class, for the programs whose check boxes say whether each slot holds its
+  // combination; they are ready once that box says so and their icon is in the tray (the others
+  // once their window exists).
+  const char* mainClass;
 };
 
 constexpr Program kPrograms[kSubjectCount] = {
-    {"mirrowen", "mirrowen.exe", true},
-    {"plain", "bench-plain-floor.exe", true},
-    {"minimal", "bench-key-floor.exe", false},
-    {"poll_floor", "bench-poll-floor.exe", false},
+    {"mirrowen", "mirrowen.exe", "TForm1"},
+    {"plain", "bench-plain-floor.exe", "MirrowenBenchPlainMain"},
+    {"minimal", "bench-key-floor.exe", nullptr},
+    {"poll_floor", "bench-poll-floor.exe", nullptr},
 };
 
 const Program& ProgramOf(Subject subject) { return kPrograms[static_cast<int>(subject)]; }
@@ -108,6 +115,7 @@ class Measured {
   void Kill() { process_.Kill(); }
   bool Running() const { return process_.Running(); }
   DWORD Pid() const { return process_.Pid(); }
+  HANDLE Handle() const { return process_.Handle(); }
   double CpuMs() { return testkit::CpuMs(ProcFolder()); }
   double ResidentKiB() { return static_cast<double>(testkit::StatusBytes(ProcFolder(), "VmRSS")) / 1024.0; }
   std::map<std::string, std::int64_t> ResidentByMapping() { return testkit::ResidentByMapping(ProcFolder()); }
@@ -142,37 +150,102 @@ bool WriteSettings() {
   return testkit::WriteSettings(record);
 }
 
-// Ready, seen from outside: the program holds its combination, and its tray icon is there (for
-// Mirrowen and the plain floor) or its window exists (the minimal program).
-bool Ready(Subject subject, const Measured& process, WORD key, int iconsBefore) {
-  if (ProgramOf(subject).trayIcon) {
-    if (testkit::TrayIconCount() <= iconsBefore) return false;
-  } else if (testkit::FindTopWindow(bench::kKeyFloorClass, process.Pid()) == nullptr) {
-    return false;
+// What a slot's box says, read without a message to the program (InternalGetWindowText): the
+// check takes nothing from the start it times and, unlike a probe registration, can never take
+// the combination at the moment the program registers it.
+enum class BoxWord { kNone, kActive, kError };
+
+std::vector<HWND> CheckBoxes(const Program& program, DWORD pid) {
+  std::vector<HWND> boxes;
+  HWND main = testkit::FindTopWindow(program.mainClass, pid);
+  if (main == nullptr) return boxes;
+  for (HWND child : testkit::FindChildren(main, "Button")) {
+    const LONG type = GetWindowLongA(child, GWL_STYLE) & BS_TYPEMASK;
+    if (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX) boxes.push_back(child);
   }
-  return HotKeyTaken(key);
+  return boxes;
 }
 
-// Starts subject and waits for it to be ready; the start-up time in ms, or nullopt when it did
-// not get ready in time (the probe can, rarely, take the combination at the moment the program
-// tries to: that start is discarded and retried). iconsOthers: the tray icons of the programs
-// already running.
+BoxWord SlotWord(const std::vector<HWND>& boxes) {
+  BoxWord word = BoxWord::kNone;
+  for (HWND box : boxes) {
+    wchar_t text[16];
+    const int length = InternalGetWindowText(box, text, 16);
+    const std::string caption(text, text + length);
+    if (caption == mirrowen::kCaptionActive) return BoxWord::kActive;
+    if (caption == mirrowen::kCaptionError) word = BoxWord::kError;
+  }
+  return word;
+}
+
+// How one start went.
+struct Attempt {
+  enum Outcome { kReady, kRefused, kEnded, kTimedOut } outcome = kTimedOut;
+  double ms = 0;
+  std::string why;  // for anything but ready
+};
+
+// One start of subject, until it is ready or 10 s passed. Ready, seen from outside: Mirrowen and
+// the plain floor have their icon in the tray and a box that reads "Active"; the minimal program
+// has its window and holds its combination (it registers it right after the window is made and
+// ends when it cannot).
+Attempt StartOnce(Subject subject, Measured& process, const HotKey& hotKey, int iconsOthers) {
+  const Program& program = ProgramOf(subject);
+  const std::string args = subject == Subject::kMirrowen ? "" : HotKeyArgs(hotKey);
+  // A killed program's icon may linger a moment: start from a quiet tray.
+  WaitUntil([&] { return testkit::TrayIconCount() <= iconsOthers; }, 3000);
+  WaitUntil([&] { return !HotKeyTaken(hotKey.key); }, 3000);
+  const int iconsBefore = testkit::TrayIconCount();
+  const std::int64_t start = Qpc();
+  if (!process.Start(subject, args)) return {Attempt::kEnded, 0, "did not start"};
+  std::vector<HWND> boxes;
+  BoxWord word = BoxWord::kNone;
+  std::int64_t ready = 0;
+  const bool done = WaitUntil(
+      [&] {
+        if (!process.Running()) return true;
+        if (program.mainClass == nullptr) {
+          if (testkit::FindTopWindow(bench::kKeyFloorClass, process.Pid()) == nullptr || !HotKeyTaken(hotKey.key))
+            return false;
+        } else {
+          if (testkit::TrayIconCount() <= iconsBefore) return false;
+          if (boxes.empty()) boxes = CheckBoxes(program, process.Pid());
+          word = SlotWord(boxes);
+          if (word == BoxWord::kError) return true;
+          if (word != BoxWord::kActive) return false;
+        }
+        ready = Qpc();
+        return true;
+      },
+      10000, 1);
+  if (ready != 0) {
+    // The box's word, checked against the system's once the clock has stopped.
+    if (program.mainClass != nullptr && !HotKeyTaken(hotKey.key))
+      return {Attempt::kRefused, 0, "its box said Active but the combination was free"};
+    return {Attempt::kReady, QpcMs(ready - start), {}};
+  }
+  if (done && !process.Running()) return {Attempt::kEnded, 0, "ended"};
+  if (word == BoxWord::kError) return {Attempt::kRefused, 0, "its box said Error"};
+  return {Attempt::kTimedOut, 0,
+          "not ready in 10 s (tray icons " + std::to_string(iconsBefore) + " before, " +
+              std::to_string(testkit::TrayIconCount()) + " now; " + std::to_string(boxes.size()) +
+              " boxes; combination " + (HotKeyTaken(hotKey.key) ? "held" : "free") + ")"};
+}
+
+// Starts that needed another try, by subject, and why; the start-up measure reports them.
+std::vector<std::string> g_retries[kSubjectCount];
+
+// Starts subject and waits for it to be ready; the start-up time in ms, or nullopt when three
+// starts in a row did not get ready. iconsOthers: the tray icons of the programs already running.
 std::optional<double> StartReady(Subject subject, Measured& process, const HotKey& hotKey = g_mirrowenKey,
                                  int iconsOthers = 0) {
-  const std::string args = subject == Subject::kMirrowen ? "" : HotKeyArgs(hotKey);
+  std::string whys;
   for (int attempt = 0; attempt < 3; ++attempt) {
-    // A killed program's icon may linger a moment: start from a quiet tray.
-    WaitUntil([&] { return testkit::TrayIconCount() <= iconsOthers; }, 3000);
-    WaitUntil([&] { return !HotKeyTaken(hotKey.key); }, 3000);
-    const int iconsBefore = testkit::TrayIconCount();
-    const std::int64_t start = Qpc();
-    if (!process.Start(subject, args)) return std::nullopt;
-    std::int64_t ready = 0;
-    if (WaitUntil([&] { return Ready(subject, process, hotKey.key, iconsBefore) && (ready = Qpc()) != 0; }, 10000,
-                  1)) {
-      return QpcMs(ready - start);
-    }
+    const Attempt result = StartOnce(subject, process, hotKey, iconsOthers);
+    if (result.outcome == Attempt::kReady) return result.ms;
     process.Kill();
+    g_retries[static_cast<int>(subject)].push_back(result.why);
+    std::fprintf(stderr, "bench-driver: %s: %s\n", ProgramOf(subject).name, result.why.c_str());
   }
   return std::nullopt;
 }
@@ -187,6 +260,17 @@ struct Player {
     return script.has_value();
   }
 };
+
+// --cpu N: the CPU that the CPU measures run the player and the programs they measure on (the
+// script puts the window server there too). On one CPU no program's minute depends on how long
+// the host takes to wake another CPU, a cost that comes in lumps of tens of milliseconds and
+// falls on one program more than another within a minute. -1: wherever the system puts them.
+int g_measureCpu = -1;
+
+void PinToMeasureCpu(HANDLE process) {
+  if (g_measureCpu >= 0 && process != nullptr)
+    SetProcessAffinityMask(process, static_cast<DWORD_PTR>(1) << g_measureCpu);
+}
 
 // ---- output ----
 
@@ -206,6 +290,16 @@ std::string BySubject(const std::vector<double> (&values)[kSubjectCount], std::i
             List(values[static_cast<int>(subject)]);
   }
   return text + "}";
+}
+
+// "mirrowen":N,... : the starts of each subject that needed another try.
+std::string RetryCounts(std::initializer_list<Subject> subjects) {
+  std::string text;
+  for (Subject subject : subjects) {
+    text += std::string(text.empty() ? "" : ",") + "\"" + ProgramOf(subject).name +
+            "\":" + std::to_string(g_retries[static_cast<int>(subject)].size());
+  }
+  return text;
 }
 
 void Emit(const std::string& json) {
@@ -261,6 +355,7 @@ int MeasurePoll(int runs, int seconds, bool fixedClock) {
     Player player;
     if (!player.Start(fixedClock ? "--playing --fixed-clock" : "--playing"))
       return EmitError("poll", "player did not start"), 1;
+    PinToMeasureCpu(player.process.Handle());
     Measured programs[kSubjectCount];
     const HotKey hotKeys[kSubjectCount] = {g_mirrowenKey, g_plainKey, kMinimalKey, {}};
     int icons = 0;
@@ -268,10 +363,11 @@ int MeasurePoll(int runs, int seconds, bool fixedClock) {
       const int side = static_cast<int>(subject);
       if (!StartReady(subject, programs[side], hotKeys[side], icons))
         return EmitError("poll", std::string(ProgramOf(subject).name) + " did not get ready"), 1;
-      if (ProgramOf(subject).trayIcon) ++icons;
+      if (ProgramOf(subject).mainClass != nullptr) ++icons;
     }
     Measured& pollFloor = programs[static_cast<int>(Subject::kPollFloor)];
     if (!pollFloor.Start(Subject::kPollFloor)) return EmitError("poll", "poll floor did not start"), 1;
+    for (const Subject subject : kPolling) PinToMeasureCpu(programs[static_cast<int>(subject)].Handle());
     const std::int64_t started = Qpc();
     Sleep(kWarmUpMs);
     double cpu0[kSubjectCount] = {};
@@ -444,7 +540,7 @@ int MeasureLatency(int rounds, bool twoFloors) {
     const Subject started = twoFloors && subject == Subject::kMirrowen ? Subject::kPlain : subject;
     if (!StartReady(started, programs[side], hotKeys[side], icons))
       return EmitError("latency", std::string(ProgramOf(subject).name) + " did not get ready"), 1;
-    if (ProgramOf(subject).trayIcon) ++icons;
+    if (ProgramOf(subject).mainClass != nullptr) ++icons;
   }
   Sleep(1000);  // a few polls, so the auto-sized labels have their texts
 
@@ -506,7 +602,8 @@ int MeasureStartup(int runs) {
     }
   }
   Emit("{\"measure\":\"startup\",\"unit\":\"ms\",\"runs\":" + std::to_string(runs) + ",\"times\":" +
-       BySubject(times, {Subject::kMirrowen, Subject::kPlain, Subject::kMinimal}) + "}");
+       BySubject(times, {Subject::kMirrowen, Subject::kPlain, Subject::kMinimal}) + ",\"retried\":{" +
+       RetryCounts({Subject::kMirrowen, Subject::kPlain, Subject::kMinimal}) + "}}");
   return 0;
 }
 
@@ -675,11 +772,14 @@ int MeasureCtlFollow(int runs, int seconds) {
   for (int run = 0; run < runs; ++run) {
     Player player;
     if (!player.Start("--playing")) return EmitError("ctl_follow", "player did not start"), 1;
+    PinToMeasureCpu(player.process.Handle());
     ConsoleRun follow;
     if (!follow.Start(testkit::ExePath("mirrowenctl.exe"), "metadata -F"))
       return EmitError("ctl_follow", "mirrowenctl did not start"), 1;
     Measured pollFloor;
     if (!pollFloor.Start(Subject::kPollFloor)) return EmitError("ctl_follow", "poll floor did not start"), 1;
+    PinToMeasureCpu(follow.process);
+    PinToMeasureCpu(pollFloor.Handle());
     Sleep(kWarmUpMs);
     const std::string ctlFolder = testkit::LinuxProcFolder("mirrowenctl.exe");
     const double ctl0 = testkit::CpuMs(ctlFolder), floor0 = pollFloor.CpuMs();
@@ -715,7 +815,7 @@ bool Flag(int argc, char** argv, const char* name) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fputs("usage: bench-driver poll|latency|startup|memory|redraws|ctl-status|ctl-follow [--runs N] [--seconds S] [--rounds R]\n",
+    std::fputs("usage: bench-driver poll|latency|startup|memory|redraws|ctl-status|ctl-follow [--runs N] [--seconds S] [--rounds R] [--cpu N]\n",
                stderr);
     return 2;
   }
@@ -728,6 +828,7 @@ int main(int argc, char** argv) {
   }
   const std::string measure = argv[1];
   // --fixed-clock: a display that never changes, to tell the cost of label updates from the poll's.
+  g_measureCpu = Option(argc, argv, "--cpu", -1);
   if (measure == "poll")
     return MeasurePoll(Option(argc, argv, "--runs", 3), Option(argc, argv, "--seconds", 60),
                        Flag(argc, argv, "--fixed-clock"));
