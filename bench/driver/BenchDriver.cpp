@@ -2,8 +2,7 @@
 // one thing per call and prints one JSON line with every sample it took. scripts/bench runs it
 // under Wine and turns the samples into medians.
 //
-//   bench-driver poll     --runs N --seconds S [--fixed-clock] [--cpu N]
-//                                       CPU per second while polling; memory
+//   bench-driver poll     --runs N --seconds S [--fixed-clock]   CPU per second while polling; memory
 //   bench-driver latency  --rounds R [--swap-keys] [--two-floors]
 //                                       hot key to the player's receipt of the command, presses
 //                                       alternating between the programs; the windows compared
@@ -11,7 +10,7 @@
 //   bench-driver memory   --seconds S   resident memory over a long run
 //   bench-driver redraws  --seconds S   label text sets during a steady display
 //   bench-driver ctl-status --rounds R  one mirrowenctl status, start to exit
-//   bench-driver ctl-follow --runs N --seconds S [--cpu N]   CPU per second of the follower
+//   bench-driver ctl-follow --runs N --seconds S   CPU per second of the follower
 //
 // The programs: Mirrowen; the plain floor (bench-plain-floor, Mirrowen's windows, tray icon, hot
 // key and poll on the bare API); the minimal window program (bench-key-floor); and for the poll
@@ -115,7 +114,6 @@ class Measured {
   void Kill() { process_.Kill(); }
   bool Running() const { return process_.Running(); }
   DWORD Pid() const { return process_.Pid(); }
-  HANDLE Handle() const { return process_.Handle(); }
   double CpuMs() { return testkit::CpuMs(ProcFolder()); }
   double ResidentKiB() { return static_cast<double>(testkit::StatusBytes(ProcFolder(), "VmRSS")) / 1024.0; }
   std::map<std::string, std::int64_t> ResidentByMapping() { return testkit::ResidentByMapping(ProcFolder()); }
@@ -261,17 +259,6 @@ struct Player {
   }
 };
 
-// --cpu N: the CPU that the CPU measures run the player and the programs they measure on (the
-// script puts the window server there too). On one CPU no program's minute depends on how long
-// the host takes to wake another CPU, a cost that comes in lumps of tens of milliseconds and
-// falls on one program more than another within a minute. -1: wherever the system puts them.
-int g_measureCpu = -1;
-
-void PinToMeasureCpu(HANDLE process) {
-  if (g_measureCpu >= 0 && process != nullptr)
-    SetProcessAffinityMask(process, static_cast<DWORD_PTR>(1) << g_measureCpu);
-}
-
 // ---- output ----
 
 std::string Number(double value) { return std::to_string(value); }
@@ -341,6 +328,42 @@ std::vector<Subject> RoundOrder(const Subject (&subjects)[N], int round) {
   return order;
 }
 
+// CPU per second of a process second by second. On this virtual machine a few seconds a minute
+// come charged five to fifteen times the usual time for the same work (the same number of runs
+// on the CPU and of switches): lumps that fall on one program and not on another within the same
+// minute. The median second is free of them; the whole minute's figure is kept beside it.
+class CpuSeconds {
+ public:
+  void Start(double cpuMs, std::int64_t at) {
+    last_ = cpuMs;
+    lastAt_ = at;
+    perSecond_.clear();
+  }
+  void Sample(double cpuMs, std::int64_t at) {
+    perSecond_.push_back((cpuMs - last_) / (QpcMs(at - lastAt_) / 1000.0));
+    last_ = cpuMs;
+    lastAt_ = at;
+  }
+  double MedianSecond() const {
+    std::vector<double> sorted = perSecond_;
+    std::sort(sorted.begin(), sorted.end());
+    const std::size_t n = sorted.size();
+    if (n == 0) return 0;
+    return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+  }
+  // Seconds that took more than three times the median second.
+  double Lumps() const {
+    const double median = MedianSecond();
+    return static_cast<double>(
+        std::count_if(perSecond_.begin(), perSecond_.end(), [&](double cpu) { return cpu > 3 * median; }));
+  }
+
+ private:
+  std::vector<double> perSecond_;
+  double last_ = 0;
+  std::int64_t lastAt_ = 0;
+};
+
 // CPU per second of Mirrowen, the poll floor and the plain floor, all three polling the same
 // player over the same seconds, so that each run gives pairs that met the same load; resident
 // memory of Mirrowen, the plain floor and the minimal window program (idle beside them) at the
@@ -348,6 +371,7 @@ std::vector<Subject> RoundOrder(const Subject (&subjects)[N], int round) {
 int MeasurePoll(int runs, int seconds, bool fixedClock) {
   constexpr Subject kPolling[] = {Subject::kMirrowen, Subject::kPollFloor, Subject::kPlain};
   std::vector<double> cpu[kSubjectCount], rss[kSubjectCount], queries[1];
+  std::vector<double> medianSecond[kSubjectCount], lumps[kSubjectCount];
   std::vector<double> rssFirst[kSubjectCount], rssLast[kSubjectCount];
   std::map<std::string, std::int64_t> mappings[kSubjectCount];
   double age = 0;
@@ -355,7 +379,6 @@ int MeasurePoll(int runs, int seconds, bool fixedClock) {
     Player player;
     if (!player.Start(fixedClock ? "--playing --fixed-clock" : "--playing"))
       return EmitError("poll", "player did not start"), 1;
-    PinToMeasureCpu(player.process.Handle());
     Measured programs[kSubjectCount];
     const HotKey hotKeys[kSubjectCount] = {g_mirrowenKey, g_plainKey, kMinimalKey, {}};
     int icons = 0;
@@ -367,16 +390,24 @@ int MeasurePoll(int runs, int seconds, bool fixedClock) {
     }
     Measured& pollFloor = programs[static_cast<int>(Subject::kPollFloor)];
     if (!pollFloor.Start(Subject::kPollFloor)) return EmitError("poll", "poll floor did not start"), 1;
-    for (const Subject subject : kPolling) PinToMeasureCpu(programs[static_cast<int>(subject)].Handle());
     const std::int64_t started = Qpc();
     Sleep(kWarmUpMs);
     double cpu0[kSubjectCount] = {};
-    for (const Subject subject : kPolling) cpu0[static_cast<int>(subject)] = programs[static_cast<int>(subject)].CpuMs();
+    CpuSeconds bySecond[kSubjectCount];
     const std::uint32_t queries0 = player.script->QueryCount();
     const std::int64_t t0 = Qpc();
+    for (const Subject subject : kPolling) {
+      const int side = static_cast<int>(subject);
+      cpu0[side] = programs[side].CpuMs();
+      bySecond[side].Start(cpu0[side], t0);
+    }
     std::vector<double> samples[kSubjectCount];
     for (int second = 0; second < seconds; ++second) {
       Sleep(1000);
+      for (const Subject subject : kPolling) {
+        const int side = static_cast<int>(subject);
+        bySecond[side].Sample(programs[side].CpuMs(), Qpc());
+      }
       for (const Subject subject : {Subject::kMirrowen, Subject::kPlain})
         samples[static_cast<int>(subject)].push_back(programs[static_cast<int>(subject)].ResidentKiB());
     }
@@ -384,6 +415,8 @@ int MeasurePoll(int runs, int seconds, bool fixedClock) {
     for (const Subject subject : kPolling) {
       const int side = static_cast<int>(subject);
       cpu[side].push_back((programs[side].CpuMs() - cpu0[side]) / wallS);
+      medianSecond[side].push_back(bySecond[side].MedianSecond());
+      lumps[side].push_back(bySecond[side].Lumps());
     }
     queries[0].push_back(static_cast<double>(player.script->QueryCount() - queries0) / wallS);
     age = QpcMs(Qpc() - started) / 1000.0;
@@ -403,6 +436,8 @@ int MeasurePoll(int runs, int seconds, bool fixedClock) {
   Emit("{\"measure\":\"poll\",\"unit\":\"ms CPU per s\",\"runs\":" + std::to_string(runs) +
        ",\"seconds\":" + std::to_string(seconds) +
        ",\"cpu\":" + BySubject(cpu, {Subject::kMirrowen, Subject::kPollFloor, Subject::kPlain}) +
+       ",\"cpu_median_second\":" + BySubject(medianSecond, {Subject::kMirrowen, Subject::kPollFloor, Subject::kPlain}) +
+       ",\"lump_seconds\":" + BySubject(lumps, {Subject::kMirrowen, Subject::kPollFloor, Subject::kPlain}) +
        ",\"player_queries_per_s\":" + List(queries[0]) + "}");
   Emit("{\"measure\":\"memory\",\"unit\":\"KiB resident\",\"runs\":" + std::to_string(runs) +
        ",\"age_s\":" + Number(age) +
@@ -768,32 +803,39 @@ int MeasureCtlStatus(int rounds) {
 // CPU per second of `mirrowenctl metadata -F` and of the poll floor, following the same playing
 // player over the same seconds, fresh processes each run.
 int MeasureCtlFollow(int runs, int seconds) {
-  std::vector<double> ours, floors;
+  std::vector<double> ours, floors, oursMedian, floorsMedian;
   for (int run = 0; run < runs; ++run) {
     Player player;
     if (!player.Start("--playing")) return EmitError("ctl_follow", "player did not start"), 1;
-    PinToMeasureCpu(player.process.Handle());
     ConsoleRun follow;
     if (!follow.Start(testkit::ExePath("mirrowenctl.exe"), "metadata -F"))
       return EmitError("ctl_follow", "mirrowenctl did not start"), 1;
     Measured pollFloor;
     if (!pollFloor.Start(Subject::kPollFloor)) return EmitError("ctl_follow", "poll floor did not start"), 1;
-    PinToMeasureCpu(follow.process);
-    PinToMeasureCpu(pollFloor.Handle());
     Sleep(kWarmUpMs);
     const std::string ctlFolder = testkit::LinuxProcFolder("mirrowenctl.exe");
     const double ctl0 = testkit::CpuMs(ctlFolder), floor0 = pollFloor.CpuMs();
     const std::int64_t t0 = Qpc();
-    Sleep(static_cast<DWORD>(seconds) * 1000);
+    CpuSeconds ctlSeconds, floorSeconds;
+    ctlSeconds.Start(ctl0, t0);
+    floorSeconds.Start(floor0, t0);
+    for (int second = 0; second < seconds; ++second) {
+      Sleep(1000);
+      ctlSeconds.Sample(testkit::CpuMs(ctlFolder), Qpc());
+      floorSeconds.Sample(pollFloor.CpuMs(), Qpc());
+    }
     const double wallS = QpcMs(Qpc() - t0) / 1000.0;
     ours.push_back((testkit::CpuMs(ctlFolder) - ctl0) / wallS);
     floors.push_back((pollFloor.CpuMs() - floor0) / wallS);
+    oursMedian.push_back(ctlSeconds.MedianSecond());
+    floorsMedian.push_back(floorSeconds.MedianSecond());
     if (WaitForSingleObject(follow.process, 0) == WAIT_OBJECT_0 || !pollFloor.Running())
       return EmitError("ctl_follow", "a follower ended early"), 1;
   }
   Emit("{\"measure\":\"ctl_follow\",\"unit\":\"ms CPU per s\",\"runs\":" + std::to_string(runs) +
        ",\"seconds\":" + std::to_string(seconds) + ",\"cpu\":{\"mirrowenctl\":" + List(ours) +
-       ",\"poll_floor\":" + List(floors) + "}}");
+       ",\"poll_floor\":" + List(floors) + "},\"cpu_median_second\":{\"mirrowenctl\":" + List(oursMedian) +
+       ",\"poll_floor\":" + List(floorsMedian) + "}}");
   return 0;
 }
 
@@ -815,7 +857,7 @@ bool Flag(int argc, char** argv, const char* name) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fputs("usage: bench-driver poll|latency|startup|memory|redraws|ctl-status|ctl-follow [--runs N] [--seconds S] [--rounds R] [--cpu N]\n",
+    std::fputs("usage: bench-driver poll|latency|startup|memory|redraws|ctl-status|ctl-follow [--runs N] [--seconds S] [--rounds R]\n",
                stderr);
     return 2;
   }
@@ -828,7 +870,6 @@ int main(int argc, char** argv) {
   }
   const std::string measure = argv[1];
   // --fixed-clock: a display that never changes, to tell the cost of label updates from the poll's.
-  g_measureCpu = Option(argc, argv, "--cpu", -1);
   if (measure == "poll")
     return MeasurePoll(Option(argc, argv, "--runs", 3), Option(argc, argv, "--seconds", 60),
                        Flag(argc, argv, "--fixed-clock"));
