@@ -811,7 +811,8 @@ int MeasureCtlFollow(int runs, int seconds) {
     if (!follow.Start(testkit::ExePath("mirrowenctl.exe"), "metadata -F"))
       return EmitError("ctl_follow", "mirrowenctl did not start"), 1;
     Measured pollFloor;
-    if (!pollFloor.Start(Subject::kPollFloor)) return EmitError("ctl_follow", "poll floor did not start"), 1;
+    if (!pollFloor.Start(Subject::kPollFloor, "--queries-only"))
+      return EmitError("ctl_follow", "poll floor did not start"), 1;
     Sleep(kWarmUpMs);
     const std::string ctlFolder = testkit::LinuxProcFolder("mirrowenctl.exe");
     const double ctl0 = testkit::CpuMs(ctlFolder), floor0 = pollFloor.CpuMs();

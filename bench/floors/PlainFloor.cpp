@@ -19,6 +19,7 @@
 
 #include "BenchShared.h"
 #include "app/Version.h"
+#include "floors/FloorLabel.h"
 #include "floors/FloorOptions.h"
 #include "hotkeys/HotKeyCapture.h"
 #include "player/PlayerProtocol.h"
@@ -34,6 +35,7 @@
 namespace {
 
 using namespace mirrowen;
+using bench::Label;
 
 constexpr UINT kTrayMessage = WM_APP + 104;
 constexpr UINT kTrayId = 1008;
@@ -108,47 +110,6 @@ HWND TopWindow(const char* windowClass, WNDPROC procedure, HICON icon, DWORD sty
   }
   return window;
 }
-
-// A status label: its text is set only when it changes, and its width follows the text unless
-// it keeps its size or draws itself.
-struct Label {
-  HWND window = nullptr;
-  HFONT font = nullptr;
-  bool autoSize = true;
-  bool ownerDrawn = false;
-  bool unicode = false;  // a Unicode window, its text UTF-8
-  std::string text;
-  int width = -1;
-
-  void Set(const std::string& newText) {
-    if (newText == text) return;
-    text = newText;
-    const std::u16string wide = unicode ? mirrowen::Utf8ToUtf16(text) : std::u16string();
-    if (unicode) {
-      SetWindowTextW(window, reinterpret_cast<const wchar_t*>(wide.c_str()));
-    } else {
-      SetWindowTextA(window, text.c_str());
-    }
-    if (ownerDrawn) InvalidateRect(window, nullptr, TRUE);
-    if (!autoSize || ownerDrawn) return;
-    static const HDC measuring = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(measuring, font);
-    SIZE extent{};
-    if (unicode) {
-      GetTextExtentPoint32W(measuring, reinterpret_cast<const wchar_t*>(wide.c_str()), static_cast<int>(wide.size()),
-                            &extent);
-    } else {
-      GetTextExtentPoint32A(measuring, text.c_str(), static_cast<int>(text.size()), &extent);
-    }
-    SelectObject(measuring, old);
-    if (extent.cx <= 0 || extent.cx == width) return;
-    RECT rect{};
-    GetClientRect(window, &rect);
-    width = extent.cx;
-    if (extent.cx != rect.right)
-      SetWindowPos(window, nullptr, 0, 0, extent.cx, rect.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-};
 
 // A check box as the hot-key rules see it: a change of state runs its click, which registers
 // or releases its slot's combination.
