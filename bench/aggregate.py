@@ -76,20 +76,19 @@ def main(lines_path, json_path):
         runs = "%d x %d s" % (line["runs"], line["seconds"])
         # The goal's figure: each run's median second (see the driver's CpuSeconds); the whole
         # minutes, host lumps and all, follow it.
+        goal_key = "cpu_median_second" if "cpu_median_second" in line else "cpu"
         for key, what in (("cpu_median_second", "median second"), ("cpu", "whole minute")):
             if key not in line:
                 continue
             cpu = line[key]
+            ratios = [a / b for a, b in zip(cpu["mirrowen"], cpu["poll_floor"]) if b > 0]
             row("Poll cost, %s, CPU while the player plays (floor: the poll floor)" % what,
-                median(cpu["mirrowen"]), median(cpu["poll_floor"]), "ms/s", "ratio <= 1.05", runs, limit=1.05,
-                run_ratios=[a / b for a, b in zip(cpu["mirrowen"], cpu["poll_floor"]) if b > 0])
-            if not any("queries_per_s" in r for r in rows):
+                median(cpu["mirrowen"]), median(cpu["poll_floor"]), "ms/s",
+                "each run <= 1.05" if key == goal_key else "-", runs, run_ratios=ratios)
+            if key == goal_key:
+                # The goal holds for every run, not only for the median.
+                rows[-1]["met"] = all(x <= 1.05 for x in ratios)
                 rows[-1]["queries_per_s"] = median(line["player_queries_per_s"])
-            # The goal holds for every run, not only for the median.
-            rows[-1]["met"] = rows[-1]["met"] and all(x <= 1.05 for x in rows[-1]["run_ratios"])
-            rows[-1]["goal"] = "each run <= 1.05"
-            if key == "cpu" and "cpu_median_second" in line:
-                rows[-1]["goal"], rows[-1]["met"] = "-", None
             row("Poll cost, %s, beside the plain floor" % what, median(cpu["mirrowen"]), median(cpu["plain"]),
                 "ms/s", "-", runs, run_ratios=[a / b for a, b in zip(cpu["mirrowen"], cpu["plain"]) if b > 0])
         if "lump_seconds" in line:
@@ -155,16 +154,16 @@ def main(lines_path, json_path):
                                                  if a >= 0 and b >= 0] or [0]))
     if "ctl_follow" in lines:
         line = lines["ctl_follow"]
+        goal_key = "cpu_median_second" if "cpu_median_second" in line else "cpu"
         for key, what in (("cpu_median_second", "median second"), ("cpu", "whole minute")):
             if key not in line:
                 continue
             cpu = line[key]
             row("mirrowenctl metadata -F, %s, CPU while the player plays (floor: the poll floor)" % what,
-                median(cpu["mirrowenctl"]), median(cpu["poll_floor"]), "ms/s", "ratio <= 1.05",
-                "%d x %d s" % (line["runs"], line["seconds"]), limit=1.05,
+                median(cpu["mirrowenctl"]), median(cpu["poll_floor"]), "ms/s",
+                "ratio <= 1.05" if key == goal_key else "-", "%d x %d s" % (line["runs"], line["seconds"]),
+                limit=1.05 if key == goal_key else None,
                 run_ratios=[a / b for a, b in zip(cpu["mirrowenctl"], cpu["poll_floor"]) if b > 0])
-            if key == "cpu" and "cpu_median_second" in line:
-                rows[-1]["goal"], rows[-1]["met"] = "-", None
     for size in sizes:
         dlls = [d for d in size["dlls"].split(",") if d]
         foreign = [d for d in dlls if d.lower() not in SYSTEM_DLLS]

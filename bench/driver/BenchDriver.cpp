@@ -199,7 +199,7 @@ Attempt StartOnce(Subject subject, Measured& process, const HotKey& hotKey, int 
   std::vector<HWND> boxes;
   BoxWord word = BoxWord::kNone;
   std::int64_t ready = 0;
-  const bool done = WaitUntil(
+  WaitUntil(
       [&] {
         if (!process.Running()) return true;
         if (program.mainClass == nullptr) {
@@ -222,7 +222,7 @@ Attempt StartOnce(Subject subject, Measured& process, const HotKey& hotKey, int 
       return {Attempt::kRefused, 0, "its box said Active but the combination was free"};
     return {Attempt::kReady, QpcMs(ready - start), {}};
   }
-  if (done && !process.Running()) return {Attempt::kEnded, 0, "ended"};
+  if (!process.Running()) return {Attempt::kEnded, 0, "ended"};
   if (word == BoxWord::kError) return {Attempt::kRefused, 0, "its box said Error"};
   return {Attempt::kTimedOut, 0,
           "not ready in 10 s (tray icons " + std::to_string(iconsBefore) + " before, " +
@@ -230,19 +230,19 @@ Attempt StartOnce(Subject subject, Measured& process, const HotKey& hotKey, int 
               " boxes; combination " + (HotKeyTaken(hotKey.key) ? "held" : "free") + ")"};
 }
 
-// Starts that needed another try, by subject, and why; the start-up measure reports them.
-std::vector<std::string> g_retries[kSubjectCount];
+// Starts that needed another try, by subject (why goes to stderr); the start-up measure
+// reports them.
+int g_retries[kSubjectCount] = {};
 
 // Starts subject and waits for it to be ready; the start-up time in ms, or nullopt when three
 // starts in a row did not get ready. iconsOthers: the tray icons of the programs already running.
 std::optional<double> StartReady(Subject subject, Measured& process, const HotKey& hotKey = g_mirrowenKey,
                                  int iconsOthers = 0) {
-  std::string whys;
   for (int attempt = 0; attempt < 3; ++attempt) {
     const Attempt result = StartOnce(subject, process, hotKey, iconsOthers);
     if (result.outcome == Attempt::kReady) return result.ms;
     process.Kill();
-    g_retries[static_cast<int>(subject)].push_back(result.why);
+    ++g_retries[static_cast<int>(subject)];
     std::fprintf(stderr, "bench-driver: %s: %s\n", ProgramOf(subject).name, result.why.c_str());
   }
   return std::nullopt;
@@ -284,7 +284,7 @@ std::string RetryCounts(std::initializer_list<Subject> subjects) {
   std::string text;
   for (Subject subject : subjects) {
     text += std::string(text.empty() ? "" : ",") + "\"" + ProgramOf(subject).name +
-            "\":" + std::to_string(g_retries[static_cast<int>(subject)].size());
+            "\":" + std::to_string(g_retries[static_cast<int>(subject)]);
   }
   return text;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "text/Utf.h"
+#include "ui/StatusGlyph.h"
 
 namespace bench {
 
@@ -48,5 +49,13 @@ struct Label {
       SetWindowPos(window, nullptr, 0, 0, extent.cx, rect.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 };
+
+// Draws an owner-drawn glyph label as Mirrowen's; false when the item is another control's.
+inline bool DrawGlyphLabel(const DRAWITEMSTRUCT& item, const Label& glyph) {
+  if (item.hwndItem != glyph.window) return false;
+  FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
+  if (!glyph.text.empty()) mirrowen::DrawStatusGlyph(item.hDC, item.rcItem, glyph.text[0]);
+  return true;
+}
 
 }  // namespace bench

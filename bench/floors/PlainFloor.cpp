@@ -191,16 +191,10 @@ LRESULT CommonMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         }
       }
       break;
-    case WM_DRAWITEM: {
-      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      const Label& glyph = g_floor.Of(StatusLabel::Glyph);
-      if (item->hwndItem == glyph.window) {
-        FillRect(item->hDC, &item->rcItem, GetSysColorBrush(COLOR_BTNFACE));
-        if (!glyph.text.empty()) DrawStatusGlyph(item->hDC, item->rcItem, glyph.text[0]);
+    case WM_DRAWITEM:
+      if (bench::DrawGlyphLabel(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), g_floor.Of(StatusLabel::Glyph)))
         return TRUE;
-      }
       break;
-    }
     default:
       break;
   }

@@ -90,14 +90,10 @@ LRESULT CALLBACK FloorProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
       if (wParam != kTimerId) break;
       PollStatus(g_floor.link, g_floor, 0);
       return 0;
-    case WM_DRAWITEM: {
-      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      const bench::Label& glyph = g_floor.Of(StatusLabel::Glyph);
-      if (item->hwndItem != glyph.window) break;
-      FillRect(item->hDC, &item->rcItem, GetSysColorBrush(COLOR_BTNFACE));
-      if (!glyph.text.empty()) DrawStatusGlyph(item->hDC, item->rcItem, glyph.text[0]);
-      return TRUE;
-    }
+    case WM_DRAWITEM:
+      if (bench::DrawGlyphLabel(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), g_floor.Of(StatusLabel::Glyph)))
+        return TRUE;
+      break;
     default:
       break;
   }
