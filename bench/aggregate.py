@@ -74,10 +74,11 @@ def main(lines_path, json_path):
     if "poll" in lines:
         line = lines["poll"]
         runs = "%d x %d s" % (line["runs"], line["seconds"])
-        # The goal's figure: each run's median second (see the driver's CpuSeconds); the whole
-        # minutes, host lumps and all, follow it.
-        goal_key = "cpu_median_second" if "cpu_median_second" in line else "cpu"
-        for key, what in (("cpu_median_second", "median second"), ("cpu", "whole minute")):
+        # The goal's figure: each run's CPU per tick, lumps left out (see the driver's TickCosts);
+        # the median second and the whole minute, lumps and all, follow it.
+        figures = (("cpu_per_tick", "per tick"), ("cpu_median_second", "median second"), ("cpu", "whole minute"))
+        goal_key = next(key for key, _ in figures if key in line)
+        for key, what in figures:
             if key not in line:
                 continue
             cpu = line[key]
@@ -89,10 +90,13 @@ def main(lines_path, json_path):
                 # The goal holds for every run, not only for the median.
                 rows[-1]["met"] = all(x <= 1.05 for x in ratios)
                 rows[-1]["queries_per_s"] = median(line["player_queries_per_s"])
+                for counts in ("lump_ticks", "split_ticks"):
+                    if counts in line:
+                        rows[-1][counts] = line[counts]
             row("Poll cost, %s, beside the plain floor" % what, median(cpu["mirrowen"]), median(cpu["plain"]),
                 "ms/s", "-", runs, run_ratios=[a / b for a, b in zip(cpu["mirrowen"], cpu["plain"]) if b > 0])
-        if "lump_seconds" in line:
-            rows[-1]["lumps"] = line["lump_seconds"]
+            if key == "cpu_median_second" and "lump_seconds" in line:
+                rows[-1]["lumps"] = line["lump_seconds"]
     if "latency" in lines:
         line = lines["latency"]
         lat = line["latencies"]
@@ -200,7 +204,7 @@ def main(lines_path, json_path):
         if "queries_per_s" in r:
             print("Player queries per second, all three polling: %s" % cell(r["queries_per_s"], 1))
         if "run_ratios" in r:
-            print("%s, ratio in each run: %s" % (r["measure"], ", ".join("%.2f" % x for x in r["run_ratios"])))
+            print("%s, ratio in each run: %s" % (r["measure"], ", ".join("%.3f" % x for x in r["run_ratios"])))
         if "interval" in r:
             low_high = r["interval"]
             print("%s: median paired difference, first minus second in the same round, "
@@ -210,6 +214,11 @@ def main(lines_path, json_path):
             if r["missed"] is not None:
                 print("Presses whose command never came: %s" % ", ".join(
                     "%s %d" % (k, v) for k, v in r["missed"].items()))
+        for counts, what in (("lump_ticks", "ticks charged over twice the run's median tick, left out"),
+                             ("split_ticks", "ticks split by a reading")):
+            if counts in r:
+                print("Poll: %s, in each run: %s" % (what, "; ".join(
+                    "%s %s" % (k, ", ".join("%d" % x for x in v)) for k, v in r[counts].items())))
         if "lumps" in r:
             print("Poll: seconds charged over three times the run's median second, in each run: %s" % "; ".join(
                 "%s %s" % (k, ", ".join("%d" % x for x in v)) for k, v in r["lumps"].items()))

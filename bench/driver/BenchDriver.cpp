@@ -28,6 +28,8 @@
 #include <vector>
 
 #include "BenchShared.h"
+#include "driver/ThreadCpu.h"
+#include "driver/TickCosts.h"
 #include "hotkeys/HotKeyCapture.h"
 #include "player/PlayerProtocol.h"
 #include "testkit/Input.h"
@@ -117,12 +119,12 @@ class Measured {
   double CpuMs() { return testkit::CpuMs(ProcFolder()); }
   double ResidentKiB() { return static_cast<double>(testkit::StatusBytes(ProcFolder(), "VmRSS")) / 1024.0; }
   std::map<std::string, std::int64_t> ResidentByMapping() { return testkit::ResidentByMapping(ProcFolder()); }
-
- private:
   const std::string& ProcFolder() {
     if (procFolder_.empty() && process_.Started()) procFolder_ = testkit::LinuxProcFolder(ProgramOf(subject_).exe);
     return procFolder_;
   }
+
+ private:
   Subject subject_ = Subject::kMirrowen;
   ChildProcess process_;
   std::string procFolder_;
@@ -372,6 +374,7 @@ int MeasurePoll(int runs, int seconds, bool fixedClock) {
   constexpr Subject kPolling[] = {Subject::kMirrowen, Subject::kPollFloor, Subject::kPlain};
   std::vector<double> cpu[kSubjectCount], rss[kSubjectCount], queries[1];
   std::vector<double> medianSecond[kSubjectCount], lumps[kSubjectCount];
+  std::vector<double> perTick[kSubjectCount], lumpTicks[kSubjectCount], splitTicks[kSubjectCount];
   std::vector<double> rssFirst[kSubjectCount], rssLast[kSubjectCount];
   std::map<std::string, std::int64_t> mappings[kSubjectCount];
   double age = 0;
@@ -392,21 +395,61 @@ int MeasurePoll(int runs, int seconds, bool fixedClock) {
     if (!pollFloor.Start(Subject::kPollFloor)) return EmitError("poll", "poll floor did not start"), 1;
     const std::int64_t started = Qpc();
     Sleep(kWarmUpMs);
+    bench::ThreadCpu threads[kSubjectCount];
+    for (const Subject subject : kPolling) {
+      const int side = static_cast<int>(subject);
+      if (!threads[side].Open(programs[side].ProcFolder()))
+        return EmitError("poll", std::string(ProgramOf(subject).name) + "'s threads could not be read"), 1;
+    }
+    const std::int64_t base = Qpc();
+    auto nowMs = [&] { return QpcMs(Qpc() - base); };
+    // Where each poller's ticks fall, so that its readings come midway between two of them.
+    std::vector<bench::CpuReading> traces[kSubjectCount];
+    while (nowMs() < 6 * bench::kTickPeriodMs) {
+      for (const Subject subject : kPolling) {
+        const int side = static_cast<int>(subject);
+        traces[side].push_back({nowMs(), threads[side].Ms()});
+      }
+      Sleep(1);
+    }
+    double nextTick[kSubjectCount] = {};
+    for (const Subject subject : kPolling) {
+      const int side = static_cast<int>(subject);
+      const std::optional<double> phase = bench::TickPhase(traces[side]);
+      if (!phase) return EmitError("poll", std::string(ProgramOf(subject).name) + " showed no ticks"), 1;
+      nextTick[side] = *phase + bench::kTickPeriodMs / 2;
+      while (nextTick[side] < nowMs()) nextTick[side] += bench::kTickPeriodMs;
+    }
     double cpu0[kSubjectCount] = {};
     CpuSeconds bySecond[kSubjectCount];
+    bench::TickCosts byTick[kSubjectCount];
     const std::uint32_t queries0 = player.script->QueryCount();
     const std::int64_t t0 = Qpc();
     for (const Subject subject : kPolling) {
       const int side = static_cast<int>(subject);
       cpu0[side] = programs[side].CpuMs();
-      bySecond[side].Start(cpu0[side], t0);
+      bySecond[side].Start(threads[side].Ms(), t0);
     }
     std::vector<double> samples[kSubjectCount];
-    for (int second = 0; second < seconds; ++second) {
-      Sleep(1000);
+    double nextSecond = nowMs() + 1000;
+    for (int second = 0; second < seconds;) {
+      double next = nextSecond;
+      for (const Subject subject : kPolling) next = std::min(next, nextTick[static_cast<int>(subject)]);
+      const double wait = next - nowMs();
+      if (wait > 0) Sleep(static_cast<DWORD>(wait));
       for (const Subject subject : kPolling) {
         const int side = static_cast<int>(subject);
-        bySecond[side].Sample(programs[side].CpuMs(), Qpc());
+        const double now = nowMs();
+        if (now < nextTick[side]) continue;
+        byTick[side].Add({now, threads[side].Ms()});
+        while (nextTick[side] <= now) nextTick[side] += bench::kTickPeriodMs;
+      }
+      if (nowMs() < nextSecond) continue;
+      nextSecond += 1000;
+      ++second;
+      for (const Subject subject : kPolling) {
+        const int side = static_cast<int>(subject);
+        bySecond[side].Sample(threads[side].Ms(), Qpc());
       }
       for (const Subject subject : {Subject::kMirrowen, Subject::kPlain})
         samples[static_cast<int>(subject)].push_back(programs[static_cast<int>(subject)].ResidentKiB());
@@ -417,6 +460,9 @@ int MeasurePoll(int runs, int seconds, bool fixedClock) {
       cpu[side].push_back((programs[side].CpuMs() - cpu0[side]) / wallS);
       medianSecond[side].push_back(bySecond[side].MedianSecond());
       lumps[side].push_back(bySecond[side].Lumps());
+      perTick[side].push_back(byTick[side].MsPerSecond());
+      lumpTicks[side].push_back(static_cast<double>(byTick[side].Lumps()));
+      splitTicks[side].push_back(static_cast<double>(byTick[side].Split()));
     }
     queries[0].push_back(static_cast<double>(player.script->QueryCount() - queries0) / wallS);
     age = QpcMs(Qpc() - started) / 1000.0;
@@ -438,6 +484,9 @@ int MeasurePoll(int runs, int seconds, bool fixedClock) {
        ",\"cpu\":" + BySubject(cpu, {Subject::kMirrowen, Subject::kPollFloor, Subject::kPlain}) +
        ",\"cpu_median_second\":" + BySubject(medianSecond, {Subject::kMirrowen, Subject::kPollFloor, Subject::kPlain}) +
        ",\"lump_seconds\":" + BySubject(lumps, {Subject::kMirrowen, Subject::kPollFloor, Subject::kPlain}) +
+       ",\"cpu_per_tick\":" + BySubject(perTick, {Subject::kMirrowen, Subject::kPollFloor, Subject::kPlain}) +
+       ",\"lump_ticks\":" + BySubject(lumpTicks, {Subject::kMirrowen, Subject::kPollFloor, Subject::kPlain}) +
+       ",\"split_ticks\":" + BySubject(splitTicks, {Subject::kMirrowen, Subject::kPollFloor, Subject::kPlain}) +
        ",\"player_queries_per_s\":" + List(queries[0]) + "}");
   Emit("{\"measure\":\"memory\",\"unit\":\"KiB resident\",\"runs\":" + std::to_string(runs) +
        ",\"age_s\":" + Number(age) +
