@@ -330,10 +330,11 @@ std::vector<Subject> RoundOrder(const Subject (&subjects)[N], int round) {
   return order;
 }
 
-// CPU per second of a process second by second. On this virtual machine a few seconds a minute
-// come charged five to fifteen times the usual time for the same work (the same number of runs
-// on the CPU and of switches): lumps that fall on one program and not on another within the same
-// minute. The median second is free of them; the whole minute's figure is kept beside it.
+// CPU per second of a process second by second. On this virtual machine a few ticks a minute come
+// charged several times the usual time for the same work (the same number of runs on the CPU and
+// of switches): lumps that fall on one program and not on another within the same minute. The
+// median second is mostly free of them: the follower's goal figure, and printed beside the poll's
+// tick figure (TickCosts), which leaves them out more closely.
 class CpuSeconds {
  public:
   void Start(double cpuMs, std::int64_t at) {
