@@ -347,13 +347,7 @@ class CpuSeconds {
     last_ = cpuMs;
     lastAt_ = at;
   }
-  double MedianSecond() const {
-    std::vector<double> sorted = perSecond_;
-    std::sort(sorted.begin(), sorted.end());
-    const std::size_t n = sorted.size();
-    if (n == 0) return 0;
-    return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
-  }
+  double MedianSecond() const { return bench::Median(perSecond_); }
   // Seconds that took more than three times the median second.
   double Lumps() const {
     const double median = MedianSecond();

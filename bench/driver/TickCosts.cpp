@@ -40,16 +40,15 @@ void TickCosts::Add(const CpuReading& reading) {
   last_ = reading;
 }
 
-double TickCosts::Median() const {
-  std::vector<double> sorted = perSecond_;
-  std::sort(sorted.begin(), sorted.end());
-  const std::size_t n = sorted.size();
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
   if (n == 0) return 0;
-  return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 double TickCosts::MsPerSecond() const {
-  const double limit = 2 * Median();
+  const double limit = 2 * Median(perSecond_);
   double cpu = 0, wall = 0;
   for (std::size_t i = 0; i < perSecond_.size(); ++i) {
     if (perSecond_[i] > limit) continue;
@@ -60,12 +59,12 @@ double TickCosts::MsPerSecond() const {
 }
 
 std::size_t TickCosts::Lumps() const {
-  const double limit = 2 * Median();
+  const double limit = 2 * Median(perSecond_);
   return static_cast<std::size_t>(std::count_if(perSecond_.begin(), perSecond_.end(), [&](double x) { return x > limit; }));
 }
 
 std::size_t TickCosts::Split() const {
-  const double limit = Median() / 4;
+  const double limit = Median(perSecond_) / 4;
   return static_cast<std::size_t>(std::count_if(perSecond_.begin(), perSecond_.end(), [&](double x) { return x < limit; }));
 }
 

@@ -9,6 +9,9 @@ namespace bench {
 
 constexpr double kTickPeriodMs = 200;
 
+// The median of values; 0 when there are none.
+double Median(std::vector<double> values);
+
 struct CpuReading {
   double atMs;
   double cpuMs;
@@ -34,7 +37,6 @@ class TickCosts {
   std::size_t Ticks() const { return perSecond_.size(); }
 
  private:
-  double Median() const;
   std::optional<CpuReading> last_;
   std::vector<double> perSecond_;  // each tick's CPU over its interval, ms per s
   std::vector<double> cpuMs_, wallMs_;
