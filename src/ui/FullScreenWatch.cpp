@@ -1,5 +1,7 @@
 #include "ui/FullScreenWatch.h"
 
+#include <cstring>
+
 #include "win32/SystemFunction.h"
 
 namespace mirrowen {
@@ -21,7 +23,7 @@ bool IsShellWindow(HWND window) {
   char name[32] = {};
   GetClassNameA(window, name, sizeof name);
   for (const char* shell : {"Progman", "WorkerW", "Shell_TrayWnd", "Shell_SecondaryTrayWnd"}) {
-    if (lstrcmpA(name, shell) == 0) return true;
+    if (std::strcmp(name, shell) == 0) return true;
   }
   return false;
 }
