@@ -204,7 +204,9 @@ void TForm1::AppMessage(MSG& Msg, bool& Handled) {
   Handled = true;
 }
 
+// A press queued before the suspension let go of its key is not carried out.
 void TForm1::HotKeyPressed(std::uint32_t id) {
+  if (suspension_.Suspended()) return;
   if (id >= 1 && id <= static_cast<std::uint32_t>(kHotKeyCount)) Rows[id].Button->Click();
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "player/PlayerProtocol.h"
 #include "support/Ctl.h"
 #include "support/HotKeyRows.h"
 #include "support/ProbeHook.h"
@@ -297,6 +298,18 @@ TEST_F(SuspendTest, MirrowenctlSwitchesThemAndTellsTheState) {
   EXPECT_EQ(bad.exit, std::optional<DWORD>(2));
   EXPECT_EQ(bad.err, "mirrowenctl: unknown hotkeys word 'off'\r\n");
   EXPECT_TRUE(Held());
+
+  // A press already queued when the keys were let go does nothing; one after the resume does.
+  ASSERT_TRUE(StartPlayer());
+  ASSERT_EQ(RunCtl(L"hotkeys suspend").exit, std::optional<DWORD>(0));
+  PostMessageA(form_, WM_HOTKEY, 1, 0);
+  EXPECT_FALSE(script_->WaitForCommands(1, 1000)) << "a command while suspended";
+  ASSERT_EQ(RunCtl(L"hotkeys resume").exit, std::optional<DWORD>(0));
+  PostMessageA(form_, WM_HOTKEY, 2, 0);
+  ASSERT_TRUE(script_->WaitForCommands(1));
+  const std::vector<PlayerCommand> commands = script_->Commands();
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_EQ(commands[0].id, static_cast<std::uint32_t>(mirrowen::PC_PLAY));
 }
 
 // A window of the test that covers the whole monitor takes the foreground: with the option off
