@@ -369,16 +369,12 @@ void TForm1::Suspend1Click(TObject*) { SuspensionChanged(suspension_.Toggle()); 
 
 // The option is written at once, so that it outlives a program ended from outside.
 void TForm1::FullScreen1Click(TObject*) {
-  options_.SuspendInFullScreen = !options_.SuspendInFullScreen;
+  const bool on = !options_.SuspendInFullScreen;
+  options_.SuspendInFullScreen = on;
   WriteStoredOptions(options_);
-  const bool changed = suspension_.SetFullScreenOption(options_.SuspendInFullScreen);
-  if (options_.SuspendInFullScreen) {
-    SuspensionChanged(changed);
-    fullScreenWatch_.Start();
-  } else {
-    fullScreenWatch_.Stop();
-    SuspensionChanged(changed);
-  }
+  if (!on) fullScreenWatch_.Stop();
+  SuspensionChanged(suspension_.SetFullScreenOption(on));
+  if (on) fullScreenWatch_.Start();
 }
 
 void TForm1::FullScreenSeen(bool fullScreen) { SuspensionChanged(suspension_.SetFullScreen(fullScreen)); }

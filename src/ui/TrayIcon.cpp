@@ -30,9 +30,8 @@ bool TrayShellAnswers(UINT waitMs) {
 }
 
 // The record is cut at the 64-character tip: the size of that first layout in this build
-// (88 bytes in 32-bit, 104 in 64-bit), which every shell accepts, and which carries the tip on
-// every one of them. A balloon needs the layout of
-// version 5, cut before the GUID of version 6. A call the shell did not answer in time fails with
+// (88 bytes in 32-bit, 104 in 64-bit), which every shell accepts, tip and all. A balloon needs the
+// layout of version 5, cut before the GUID of version 6. A call the shell did not answer in time fails with
 // ERROR_TIMEOUT, its own send's.
 TrayAnswer NotifyTrayIcon(DWORD message, HWND window, UINT id, UINT callbackMessage, HICON icon, const char* tip,
                           const TrayBalloon* balloon) {

@@ -172,7 +172,8 @@ class SuspendTest : public HotKeyRowsTest {
 
 // Suspended, every combination is free for another program and the boxes keep their ticks; the
 // record does not change. Resumed, each is held again, but one that another program took
-// meanwhile reads "Error".
+// meanwhile reads "Error". The menu's check marks are read by a 64-bit probe, which a 32-bit
+// Mirrowen cannot load: the other cases read them.
 TEST_F(SuspendTest, TheMenuSuspendsAndResumesEveryHotKey) {
   ASSERT_TRUE(StartWithRecord());
   EXPECT_FALSE(ComboFree(kCtrlAlt, VK_LEFT));
@@ -186,10 +187,6 @@ TEST_F(SuspendTest, TheMenuSuspendsAndResumesEveryHotKey) {
   const auto stored = ReadSettings();
   ASSERT_TRUE(stored.has_value());
   EXPECT_EQ(stored->data, kRecord);
-  const std::vector<MenuItem> items = TrayMenuItems();
-  ASSERT_EQ(items.size(), 5u);
-  EXPECT_TRUE(items[kSuspendMenuItem].checked);
-  EXPECT_FALSE(items[kFullScreenMenuItem].checked);
 
   constexpr int kTakenId = 0xBFF0;
   ASSERT_TRUE(RegisterHotKey(nullptr, kTakenId, kCtrlAlt, VK_F5)) << "the test could not take Ctrl+Alt+F5";
@@ -198,7 +195,6 @@ TEST_F(SuspendTest, TheMenuSuspendsAndResumesEveryHotKey) {
   EXPECT_FALSE(Checked(2));
   EXPECT_FALSE(ComboFree(kCtrlAlt, VK_LEFT));
   UnregisterHotKey(nullptr, kTakenId);
-  EXPECT_FALSE(ItemChecked(kSuspendMenuItem));
 }
 
 // What the shell receives from the first add on, with a refused first add, after a re-add on
@@ -299,12 +295,18 @@ TEST_F(SuspendTest, MirrowenctlSwitchesThemAndTellsTheState) {
   EXPECT_EQ(bad.err, "mirrowenctl: unknown hotkeys word 'off'\r\n");
   EXPECT_TRUE(Held());
 
-  // A press already queued when the keys were let go does nothing; one after the resume does.
+  // The menu's check mark follows; a press already queued when the keys were let go does nothing,
+  // one after the resume does.
   ASSERT_TRUE(StartPlayer());
   ASSERT_EQ(RunCtl(L"hotkeys suspend").exit, std::optional<DWORD>(0));
+  std::vector<MenuItem> items = TrayMenuItems();
+  ASSERT_EQ(items.size(), 5u);
+  EXPECT_TRUE(items[kSuspendMenuItem].checked);
+  EXPECT_FALSE(items[kFullScreenMenuItem].checked);
   PostMessageA(form_, WM_HOTKEY, 1, 0);
   EXPECT_FALSE(script_->WaitForCommands(1, 1000)) << "a command while suspended";
   ASSERT_EQ(RunCtl(L"hotkeys resume").exit, std::optional<DWORD>(0));
+  EXPECT_FALSE(ItemChecked(kSuspendMenuItem));
   PostMessageA(form_, WM_HOTKEY, 2, 0);
   ASSERT_TRUE(script_->WaitForCommands(1));
   const std::vector<PlayerCommand> commands = script_->Commands();
