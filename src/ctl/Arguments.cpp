@@ -18,6 +18,7 @@ const std::vector<CommandInfo> kCommands = {
     {"status", Action::Status, 0, "Playing, Paused or Stopped"},
     {"metadata", Action::Metadata, 0, "[KEY]  every key as \"key: value\" lines, or the one value"},
     {"list", Action::List, 0, "one line per player window: process file name, process id, title"},
+    {"hotkeys", Action::HotKeys, 0, "suspend|resume|toggle|status  Mirrowen's hot keys; prints their state"},
 };
 
 namespace {
@@ -38,6 +39,18 @@ constexpr OptionInfo kOptions[] = {
     {"-p", "--player", "NAME", "only the player whose process file name is NAME (\".exe\" optional)"},
     {"-h", "--help", nullptr, "this text"},
     {"", "--version", nullptr, "the version"},
+};
+
+struct HotKeysWord {
+  const char* word;
+  SuspendRequest request;
+};
+
+constexpr HotKeysWord kHotKeysWords[] = {
+    {"suspend", SuspendRequest::Suspend},
+    {"resume", SuspendRequest::Resume},
+    {"toggle", SuspendRequest::Toggle},
+    {"status", SuspendRequest::Status},
 };
 
 std::string Padded(std::string text, std::size_t width) {
@@ -135,7 +148,22 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& arguments,
   options.action = command->action;
   options.command = command->command;
   const bool metadata = options.action == Action::Metadata;
-  if (metadata && words.size() == 2) {
+  if (options.action == Action::HotKeys) {
+    const HotKeysWord* found = nullptr;
+    for (const HotKeysWord& candidate : kHotKeysWords) {
+      if (words.size() >= 2 && words[1] == candidate.word) found = &candidate;
+    }
+    if (!found) {
+      error = words.size() < 2 ? "'hotkeys' needs suspend, resume, toggle or status"
+                               : "unknown hotkeys word '" + words[1] + "'";
+      return std::nullopt;
+    }
+    options.hotKeys = found->request;
+    if (words.size() > 2) {
+      error = "unexpected argument '" + words[2] + "'";
+      return std::nullopt;
+    }
+  } else if (metadata && words.size() == 2) {
     options.key = FindMetaKey(words[1]);
     if (!options.key) {
       error = "unknown key '" + words[1] + "'";

@@ -9,10 +9,11 @@
 
 #include "ctl/Metadata.h"
 #include "ctl/Template.h"
+#include "hotkeys/SuspendRequest.h"
 
 namespace mirrowen::ctl {
 
-enum class Action { Command, PlayPause, Status, Metadata, List, Help, Version };
+enum class Action { Command, PlayPause, Status, Metadata, List, HotKeys, Help, Version };
 
 struct CommandInfo {
   const char* verb;
@@ -33,6 +34,7 @@ struct Options {
   std::string stopped;               // --stopped TEXT
   bool json = false;                 // --json
   std::string player;                // -p NAME; empty for the first player the system finds
+  SuspendRequest hotKeys = SuspendRequest::Status;  // hotkeys WORD
 };
 
 // The options, or nullopt with error set to a message naming the bad argument.

@@ -7,8 +7,10 @@
 
 #include "app/Version.h"
 #include "ctl/ConsoleOutput.h"
+#include "ctl/HotKeysCommand.h"
 #include "ctl/OutputFile.h"
 #include "ctl/Run.h"
+#include "ctl/Win32MirrowenWindow.h"
 #include "ctl/Win32PlayerDirectory.h"
 #include "player/Win32PlayerLink.h"
 #include "text/Utf.h"
@@ -60,6 +62,10 @@ int Run(int argc, wchar_t** argv) {
   if (!options) {
     host.PrintError("mirrowenctl: " + error);
     return mirrowen::ctl::kExitUsage;
+  }
+  if (options->action == mirrowen::ctl::Action::HotKeys) {
+    ctl::Win32MirrowenWindow running;
+    return mirrowen::ctl::RunHotKeys(options->hotKeys, running, host);
   }
   mirrowen::Win32PlayerLink player;
   ctl::Win32PlayerDirectory directory;

@@ -196,6 +196,7 @@ int RunCtl(const Options& options, PlayerLink& player, PlayerDirectory& director
     case Action::Status:
     case Action::Metadata: return options.follow ? RunFollow(options, player, finder, host)
                                                  : RunOnce(options, player, finder, host);
+    case Action::HotKeys: break;  // asked of Mirrowen, not of the player: ctl/HotKeysCommand.h
   }
   return kExitUsage;
 }

@@ -29,7 +29,7 @@ void TPopupMenu::Popup(int x, int y) {
   HMENU menu = CreatePopupMenu();
   if (!menu) return;
   for (std::size_t i = 0; i < items_.size(); ++i) {
-    AppendMenuA(menu, MF_STRING, i + 1, items_[i]->Caption.c_str());
+    AppendMenuA(menu, MF_STRING | (items_[i]->Checked ? MF_CHECKED : MF_UNCHECKED), i + 1, items_[i]->Caption.c_str());
     if (items_[i]->Default) SetMenuDefaultItem(menu, static_cast<UINT>(i + 1), FALSE);
   }
   HWND window = owner_.Handle();

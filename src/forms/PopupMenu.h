@@ -16,6 +16,7 @@ class TMenuItem : public TComponent {
  public:
   std::string Caption;
   bool Default = false;  // drawn bold, the item a double click would choose
+  bool Checked = false;  // drawn with a check mark
   TNotifyEvent OnClick;
   // Runs OnClick, as choosing the item does.
   void Click();

@@ -30,7 +30,7 @@ int ActiveHolder(const HotKeyTable& hotKeys, std::uint32_t modifiers, std::uint1
 }
 
 bool CaptureKey(HotKeyTable& hotKeys, HotKeyService& service, int id, std::uint16_t eventKey,
-                const TShiftState& shift, CaptureField& field, HotKeyCheckBox& box) {
+                const TShiftState& shift, CaptureField& field, HotKeyCheckBox& box, bool suspended) {
   THotKeySlot& slot = hotKeys[id];
   std::uint16_t key = eventKey;
   const std::uint32_t modifiers = ShiftToModifiers(shift);
@@ -47,7 +47,7 @@ bool CaptureKey(HotKeyTable& hotKeys, HotKeyService& service, int id, std::uint1
   field.SetText(text);
   slot.Modifiers = modifiers;
   slot.Key = key;
-  if (!box.Checked()) return true;
+  if (!box.Checked() || suspended) return true;
   if (slot.Active) service.Unregister(id);
   if (service.Register(id, slot.Modifiers, slot.Key)) return true;
   // Clear Active before switching the box off, so the nested click does not unregister

@@ -73,9 +73,10 @@ int ActiveHolder(const HotKeyTable& hotKeys, std::uint32_t modifiers, std::uint1
 
 // A key press in the key field of slot id. Only a press that completes a named combination
 // changes the slot, its registration and its box; true then. The close chord and a combination
-// that an active slot holds complete none. The event's own key is not changed.
+// that an active slot holds complete none. The event's own key is not changed. While the hot keys
+// are suspended the combination is stored and nothing is registered.
 bool CaptureKey(HotKeyTable& hotKeys, HotKeyService& service, int id, std::uint16_t eventKey,
-                const TShiftState& shift, CaptureField& field, HotKeyCheckBox& box);
+                const TShiftState& shift, CaptureField& field, HotKeyCheckBox& box, bool suspended = false);
 
 // A key let go in the field; shift is what is still held. Once no modifier is, the press is
 // over and the field shows its committed text again.

@@ -36,6 +36,24 @@ std::optional<SettingsRecord> ReadSettingsRecord(StoredRecord* found) {
   return record;
 }
 
+StoredOptions ReadStoredOptions() {
+  win32::RegistryKey key;
+  if (key.Open(HKEY_CURRENT_USER, kSettingsKeyPath, KEY_QUERY_VALUE) != ERROR_SUCCESS) return {};
+  std::uint8_t data[4] = {};
+  DWORD length = sizeof data;
+  DWORD type = REG_NONE;
+  if (RegQueryValueExA(key.Get(), kOptionsValueName, nullptr, &type, data, &length) != ERROR_SUCCESS) return {};
+  return OptionsFromValue(type == REG_DWORD, data, length);
+}
+
+bool WriteStoredOptions(const StoredOptions& options) {
+  win32::RegistryKey key;
+  if (key.Create(HKEY_CURRENT_USER, kSettingsKeyPath, KEY_SET_VALUE) != ERROR_SUCCESS) return false;
+  const DWORD value = OptionsValue(options);
+  return RegSetValueExA(key.Get(), kOptionsValueName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                        sizeof value) == ERROR_SUCCESS;
+}
+
 bool WriteSettingsRecord(const SettingsRecord& record) {
   win32::RegistryKey key;
   if (key.Create(HKEY_CURRENT_USER, kSettingsKeyPath, KEY_SET_VALUE) != ERROR_SUCCESS) return false;

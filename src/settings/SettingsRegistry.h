@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "settings/SettingsRecord.h"
+#include "settings/StoredOptions.h"
 
 namespace mirrowen {
 
@@ -15,5 +16,12 @@ std::optional<SettingsRecord> ReadSettingsRecord(StoredRecord* found = nullptr);
 // Creates the key when needed and writes the record as a 14-byte REG_NONE value; false when the
 // key could not be opened for writing or the value was refused.
 bool WriteSettingsRecord(const SettingsRecord& record);
+
+// The "Options" value beside the record; every option off when it is missing or not a 4-byte
+// REG_DWORD. Never creates the key.
+StoredOptions ReadStoredOptions();
+
+// Writes the options as a REG_DWORD, creating the key when needed; false when refused.
+bool WriteStoredOptions(const StoredOptions& options);
 
 }  // namespace mirrowen

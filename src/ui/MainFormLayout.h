@@ -76,6 +76,8 @@ inline constexpr ComponentRow<TForm1> kMainComponents[] = {
 inline constexpr MenuRow<TForm1> kTrayMenu[] = {
     {"About1", "About...", false, &TForm1::About1Click},
     {"Config", "Configure...", true, &TForm1::ConfigClick},
+    {"Suspend1", "Suspend hot keys", false, &TForm1::Suspend1Click},
+    {"FullScreen1", "Suspend while a full-screen program runs", false, &TForm1::FullScreen1Click},
     {"Exit", "Exit", false, &TForm1::ExitClick},
 };
 

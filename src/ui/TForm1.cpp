@@ -4,6 +4,7 @@
 #include <oleacc.h>
 #include <shellapi.h>
 
+#include "hotkeys/SuspendRequest.h"
 #include "player/PlayerProtocol.h"
 #include "settings/SettingsApply.h"
 #include "settings/SettingsRegistry.h"
@@ -38,6 +39,8 @@ TForm1::TForm1() : TForm(layout::kMainForm), Timer(*this), TrayTimer(*this), Tra
   }
   About1 = TrayPopup.Find("About1");
   Config = TrayPopup.Find("Config");
+  Suspend1 = TrayPopup.Find("Suspend1");
+  FullScreen1 = TrayPopup.Find("FullScreen1");
   Exit = TrayPopup.Find("Exit");
   OnCreate = [this](TObject* sender) { FormCreate(sender); };
   OnDestroy = [this](TObject* sender) { FormDestroy(sender); };
@@ -51,6 +54,7 @@ void TForm1::Loaded() {
   PrepareGlyphLabel();
   STARTUP_STAMP("glyph");
   taskbarCreated_ = RegisterWindowMessageA("TaskbarCreated");
+  suspendMessage_ = RegisterWindowMessageA(kSuspendMessageName);
   STARTUP_STAMP("regmsg");
   AllowFilteredMessages();
   STARTUP_STAMP("filter");
@@ -61,7 +65,7 @@ void TForm1::Loaded() {
 // only the whole process's; older systems filter nothing.
 void TForm1::AllowFilteredMessages() {
   constexpr DWORD kMsgFltAllow = 1;  // MSGFLT_ALLOW, and MSGFLT_ADD for the per-process call
-  const UINT messages[] = {taskbarCreated_, WM_RESTOREAPP};
+  const UINT messages[] = {taskbarCreated_, WM_RESTOREAPP, suspendMessage_};
   const auto perWindow = win32::SystemFunction<BOOL(WINAPI*)(HWND, UINT, DWORD, void*)>(
       "user32.dll", "ChangeWindowMessageFilterEx");
   const auto perProcess =
@@ -173,6 +177,10 @@ void TForm1::FormCreate(TObject*) {
   forms::Application.OnMessage = [this](MSG& msg, bool& handled) { AppMessage(msg, handled); };
   forms::Application.OnMinimize = [this](TObject* sender) { AppMinimize(sender); };
   STARTUP_STAMP("oncreate");
+  // A restart starts with the hot keys on: only the full-screen option is kept.
+  options_ = ReadStoredOptions();
+  suspension_.SetFullScreenOption(options_.SuspendInFullScreen);
+  FullScreen1->Checked = options_.SuspendInFullScreen;
   TrayIcon(NIM_ADD);
   STARTUP_STAMP("tray");
   firstStart_.Start(LoadSettings(), ShellMajorVersion);
@@ -180,10 +188,12 @@ void TForm1::FormCreate(TObject*) {
   // The icon is in: a modify of it carries the balloon. One the shell refused gets it with the
   // retry's add.
   if (firstStart_.Pending() && trayIcon_.Wanted()) NotifyIcon(TrayCall::Modify);
+  if (options_.SuspendInFullScreen) fullScreenWatch_.Start();
   STARTUP_STAMPS_FLUSH("mirrowen");
 }
 
 void TForm1::FormDestroy(TObject*) {
+  fullScreenWatch_.Stop();
   UnregisterActive(HotKeys, hotKeyService_);
   SaveSettings();
 }
@@ -194,7 +204,9 @@ void TForm1::AppMessage(MSG& Msg, bool& Handled) {
   Handled = true;
 }
 
+// A press queued before the suspension let go of its key is not carried out.
 void TForm1::HotKeyPressed(std::uint32_t id) {
+  if (suspension_.Suspended()) return;
   if (id >= 1 && id <= static_cast<std::uint32_t>(kHotKeyCount)) Rows[id].Button->Click();
 }
 
@@ -225,7 +237,8 @@ void TForm1::Button8Click(TObject*) { SendCommand(PC_VOLUMEDOWN); }
 void TForm1::EditKeyDown(TObject* Sender, std::uint16_t& Key, forms::TShiftState Shift) {
   const int id = static_cast<forms::TEdit*>(Sender)->Tag;
   if (!IsHotKeyId(id) || !CheckBoxes[id]) return;
-  if (CaptureKey(HotKeys, hotKeyService_, id, Key, CoreShift(Shift), captureFields_[id], keyBoxes_[id]))
+  if (CaptureKey(HotKeys, hotKeyService_, id, Key, CoreShift(Shift), captureFields_[id], keyBoxes_[id],
+                 suspension_.Suspended()))
     SaveChangedSettings();
 }
 
@@ -245,7 +258,10 @@ void TForm1::EditExit(TObject* Sender) {
 void TForm1::CheckBoxClick(TObject* Sender) {
   const int id = static_cast<forms::TCheckBox*>(Sender)->Tag;
   if (!IsHotKeyId(id) || !CheckBoxes[id]) return;
-  ToggleHotKey(HotKeys, hotKeyService_, id, keyBoxes_[id]);
+  if (suspension_.Suspended())
+    ToggleSuspendedHotKey(HotKeys, id, keyBoxes_[id]);
+  else
+    ToggleHotKey(HotKeys, hotKeyService_, id, keyBoxes_[id]);
   SaveChangedSettings();
 }
 
@@ -308,10 +324,21 @@ TrayAnswer TForm1::NotifyIcon(TrayCall call) {
   const DWORD message = call == TrayCall::Add ? NIM_ADD : call == TrayCall::Modify ? NIM_MODIFY : NIM_DELETE;
   static constexpr TrayBalloon kBalloon{kFirstStartTitle, kFirstStartText};
   const bool balloon = call != TrayCall::Delete && firstStart_.Pending();
-  const TrayAnswer answer = NotifyTrayIcon(message, Handle(), TRAY_ICON_ID, WM_TRAYICON,
-                                           forms::Application.SmallIcon, balloon ? &kBalloon : nullptr);
+  const char* tip = suspension_.Suspended() ? kTrayTipSuspended : kTrayTip;
+  const TrayAnswer answer =
+      NotifyTrayIcon(message, Handle(), TRAY_ICON_ID, WM_TRAYICON, TrayImage(), tip, balloon ? &kBalloon : nullptr);
   if (balloon && answer == TrayAnswer::Taken) firstStart_.Shown();
   return answer;
+}
+
+HICON TForm1::TrayImage() {
+  if (!suspension_.Suspended()) return forms::Application.SmallIcon;
+  if (!suspendedIcon_) {
+    suspendedIcon_ = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), "SUSPENDEDICON", IMAGE_ICON,
+                                                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
+                                                   LR_DEFAULTCOLOR));
+  }
+  return suspendedIcon_ ? suspendedIcon_ : forms::Application.SmallIcon;
 }
 
 void TForm1::SetRetryTimer(bool running) { TrayTimer.SetEnabled(running); }
@@ -336,6 +363,42 @@ void TForm1::About1Click(TObject*) {
     AboutKerv->BringToFront();
   else
     AboutKerv->ShowModal();
+}
+
+void TForm1::Suspend1Click(TObject*) { SuspensionChanged(suspension_.Toggle()); }
+
+// The option is written at once, so that it outlives a program ended from outside.
+void TForm1::FullScreen1Click(TObject*) {
+  const bool on = !options_.SuspendInFullScreen;
+  options_.SuspendInFullScreen = on;
+  WriteStoredOptions(options_);
+  if (!on) fullScreenWatch_.Stop();
+  SuspensionChanged(suspension_.SetFullScreenOption(on));
+  if (on) fullScreenWatch_.Start();
+}
+
+void TForm1::FullScreenSeen(bool fullScreen) { SuspensionChanged(suspension_.SetFullScreen(fullScreen)); }
+
+// Taking them back may untick a box whose combination another program took: that is saved, as a
+// refused tick is.
+void TForm1::SuspensionChanged(bool changed) {
+  Suspend1->Checked = suspension_.Suspended();
+  FullScreen1->Checked = suspension_.FullScreenOption();
+  if (!changed) return;
+  if (suspension_.Suspended()) {
+    LetGoHotKeys(HotKeys, hotKeyService_, keyBoxTable_);
+  } else {
+    TakeBackHotKeys(HotKeys, hotKeyService_, keyBoxTable_);
+    SaveChangedSettings();
+  }
+  trayIcon_.Restyle();
+}
+
+LRESULT TForm1::SuspendMessage(WPARAM request) {
+  bool changed = false;
+  if (!ApplySuspendRequest(suspension_, static_cast<std::uint32_t>(request), changed)) return 0;
+  SuspensionChanged(changed);
+  return static_cast<LRESULT>(SuspendAnswer(suspension_));
 }
 
 LRESULT TForm1::TrayMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -374,6 +437,7 @@ LRESULT TForm1::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     TaskbarCreated();
     return TForm::WndProc(message, wParam, lParam);
   }
+  if (suspendMessage_ != 0 && message == suspendMessage_) return SuspendMessage(wParam);
   switch (message) {
     case WM_RESTOREAPP:
       return RestoreMessage(message, wParam, lParam);

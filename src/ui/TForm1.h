@@ -17,10 +17,13 @@
 #include "forms/PopupMenu.h"
 #include "forms/Timer.h"
 #include "hotkeys/HotKeySlot.h"
+#include "hotkeys/HotKeySuspension.h"
 #include "hotkeys/Win32HotKeyService.h"
 #include "player/Win32PlayerLink.h"
 #include "settings/SettingsApply.h"
+#include "settings/StoredOptions.h"
 #include "ui/FirstStartBalloon.h"
+#include "ui/FullScreenWatch.h"
 #include "ui/HotKeyControls.h"
 #include "status/StatusPoll.h"
 #include "ui/TrayIconKeeper.h"
@@ -87,6 +90,8 @@ class TForm1 : public forms::TForm, public StatusView, private TrayShell {
   forms::TPopupMenu TrayPopup;
   forms::TMenuItem* About1 = nullptr;
   forms::TMenuItem* Config = nullptr;
+  forms::TMenuItem* Suspend1 = nullptr;
+  forms::TMenuItem* FullScreen1 = nullptr;
   forms::TMenuItem* Exit = nullptr;
 
   // Indexed by hot-key id 1 to 8; entry 0 unused.
@@ -116,6 +121,8 @@ class TForm1 : public forms::TForm, public StatusView, private TrayShell {
   void ConfigClick(TObject* Sender);
   void ExitClick(TObject* Sender);
   void About1Click(TObject* Sender);
+  void Suspend1Click(TObject* Sender);
+  void FullScreen1Click(TObject* Sender);
 
   // Adds (NIM_ADD) or deletes (NIM_DELETE) the tray icon; a refused add is tried again for a while.
   void TrayIcon(DWORD message);
@@ -149,6 +156,13 @@ class TForm1 : public forms::TForm, public StatusView, private TrayShell {
   void AllowFilteredMessages();
   void BindComponents();
   void PrepareGlyphLabel();
+  // The answer to mirrowenctl's registered message: wParam the request, the state after it.
+  LRESULT SuspendMessage(WPARAM request);
+  // After a change of the suspension: the registrations let go or taken back when changed is
+  // true, and the menu's checks and the tray icon's look brought up to date either way.
+  void SuspensionChanged(bool changed);
+  void FullScreenSeen(bool fullScreen);
+  HICON TrayImage();
 
   Win32PlayerLink player_;
   // The rows' key fields and the CheckBoxes table's boxes as the hot-key rules see them, made
@@ -160,6 +174,11 @@ class TForm1 : public forms::TForm, public StatusView, private TrayShell {
   HotKeyBoxes keyBoxTable_{};
   Win32HotKeyService hotKeyService_{*this};
   UINT taskbarCreated_ = 0;
+  UINT suspendMessage_ = 0;
+  HotKeySuspension suspension_;
+  StoredOptions options_;
+  FullScreenWatch fullScreenWatch_{*this, [this](bool fullScreen) { FullScreenSeen(fullScreen); }};
+  HICON suspendedIcon_ = nullptr;  // loaded on the first suspension
   TrayIconKeeper trayIcon_{*this};
   FirstStartBalloon firstStart_;
   bool loading_ = false;

@@ -30,19 +30,22 @@ bool TrayShellAnswers(UINT waitMs) {
 }
 
 // The record is cut at the 64-character tip: the size of that first layout in this build
-// (88 bytes in 32-bit, 104 in 64-bit), which every shell accepts. A balloon needs the layout of
-// version 5, cut before the GUID of version 6. A call the shell did not answer in time fails with
+// (88 bytes in 32-bit, 104 in 64-bit), which every shell accepts, tip and all. A balloon needs the
+// layout of version 5, cut before the GUID of version 6. A call the shell did not answer in time fails with
 // ERROR_TIMEOUT, its own send's.
-TrayAnswer NotifyTrayIcon(DWORD message, HWND window, UINT id, UINT callbackMessage, HICON icon,
+TrayAnswer NotifyTrayIcon(DWORD message, HWND window, UINT id, UINT callbackMessage, HICON icon, const char* tip,
                           const TrayBalloon* balloon) {
   NOTIFYICONDATAA data{};
   data.cbSize = balloon ? NOTIFYICONDATAA_V2_SIZE : NOTIFYICONDATAA_V1_SIZE;
   data.hWnd = window;
   data.uID = id;
-  data.uFlags = NIF_MESSAGE | NIF_ICON;
+  data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   data.uCallbackMessage = callbackMessage;
   data.hIcon = icon;
-  data.szTip[0] = '\0';
+  // The first layout's tip holds 64 characters with its end.
+  char shortTip[64] = {};
+  CopyText(shortTip, tip ? tip : "");
+  CopyText(data.szTip, shortTip);
   if (balloon) {
     data.uFlags |= NIF_INFO;
     CopyText(data.szInfoTitle, balloon->Title);

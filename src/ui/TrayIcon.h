@@ -1,6 +1,6 @@
 #pragma once
-// The tray icon record: the version-1 layout, no tip, with a callback message; the version-5
-// layout when it carries a balloon.
+// The tray icon record: the version-1 layout, with its tool tip and a callback message; the
+// version-5 layout when it carries a balloon.
 #include <windows.h>
 
 #include <cstdint>
@@ -18,9 +18,9 @@ struct TrayBalloon {
 // waited for.
 bool TrayShellAnswers(UINT waitMs);
 
-// Passes message (NIM_ADD, NIM_MODIFY, NIM_DELETE) for the icon id of window to the shell, with a
-// balloon when one is given.
-TrayAnswer NotifyTrayIcon(DWORD message, HWND window, UINT id, UINT callbackMessage, HICON icon,
+// Passes message (NIM_ADD, NIM_MODIFY, NIM_DELETE) for the icon id of window to the shell, with its
+// tool tip (at most 63 characters) and a balloon when one is given.
+TrayAnswer NotifyTrayIcon(DWORD message, HWND window, UINT id, UINT callbackMessage, HICON icon, const char* tip,
                           const TrayBalloon* balloon = nullptr);
 
 // The major version of the shell (shell32's DllGetVersion, looked up at run time), 0 where it has none.

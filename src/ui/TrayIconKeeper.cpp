@@ -50,6 +50,11 @@ void TrayIconKeeper::ShellRestarted() {
   if (wanted_) Add();
 }
 
+void TrayIconKeeper::Restyle() {
+  if (!wanted_ || !iconShown_ || !shell_.ShellAnswers()) return;
+  shell_.NotifyIcon(TrayCall::Modify);
+}
+
 void TrayIconKeeper::Tick() {
   if (!retrying_) return;
   --triesLeft_;

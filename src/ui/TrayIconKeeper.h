@@ -44,6 +44,9 @@ class TrayIconKeeper {
   void ShellRestarted();
   // The retry timer's tick.
   void Tick();
+  // The icon's look (image, tool tip) changed: an icon the shell holds is modified; one still to
+  // come gets the new look with its add. A shell that does not answer gets no call.
+  void Restyle();
 
   bool Wanted() const { return wanted_; }
 

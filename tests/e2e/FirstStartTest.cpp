@@ -20,16 +20,9 @@ using Bytes = std::vector<std::uint8_t>;
 
 class FirstStartTest : public MirrowenTest {
  protected:
-  // Starts Mirrowen suspended, hooks the probe into its thread, lets it run and waits for its
-  // window and icon.
+  // Starts Mirrowen with the probe in it.
   ::testing::AssertionResult StartProbed(ProbeHook<ShellRefusalBlock>& probe) {
-    mirrowen_ = ChildProcess::Start(MirrowenExe(), "", CREATE_SUSPENDED);
-    if (!mirrowen_.Started()) return ::testing::AssertionFailure() << "mirrowen.exe did not start";
-    const bool hooked = probe.Install(WH_CBT, kShellRefusalHook, GetThreadId(mirrowen_.Thread()));
-    ResumeThread(mirrowen_.Thread());
-    if (!hooked) return ::testing::AssertionFailure() << "the probe did not hook in";
-    if (!WaitUntilMs([&] { return (form_ = FindTopWindow("TForm1", mirrowen_.Pid())) != nullptr; }, StartWaitMs()))
-      return ::testing::AssertionFailure() << "no TForm1 window";
+    if (auto started = MirrowenTest::StartProbed(probe, kShellRefusalHook); !started) return started;
     if (probe.Shared()->patched != 1) return ::testing::AssertionFailure() << "the probe did not take the import";
     return ::testing::AssertionSuccess();
   }
@@ -66,7 +59,7 @@ TEST_F(FirstStartTest, TheBalloonShowsOnceWhenNoValueIsStoredAndNeverWithOne) {
     if (c.shown) {
       ASSERT_TRUE(WaitUntil([&] { return shell.balloons > 0; })) << "no balloon";
       EXPECT_EQ(shell.balloonSize, static_cast<std::uint32_t>(NOTIFYICONDATAA_V2_SIZE));
-      EXPECT_EQ(shell.balloonFlags, static_cast<std::uint32_t>(NIF_MESSAGE | NIF_ICON | NIF_INFO));
+      EXPECT_EQ(shell.balloonFlags, static_cast<std::uint32_t>(NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_INFO));
       EXPECT_EQ(std::string(shell.balloonTitle), "Mirrowen");
       EXPECT_EQ(std::string(shell.balloonText),
                 "Mirrowen runs here in the notification area. Click the icon to set up hot keys; minimize the "

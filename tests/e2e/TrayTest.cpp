@@ -66,13 +66,14 @@ TEST_F(TrayTest, RightReleaseOpensTheMenuAtTheCursor) {
 
   const auto items = ReadPopupMenu(menu);
   ASSERT_TRUE(items.has_value()) << "could not read the menu";
-  ASSERT_EQ(items->size(), 3u);
-  EXPECT_EQ((*items)[0].text, "About...");
-  EXPECT_EQ((*items)[1].text, "Configure...");
-  EXPECT_EQ((*items)[2].text, "Exit");
-  EXPECT_FALSE((*items)[0].isDefault);
-  EXPECT_TRUE((*items)[1].isDefault) << "\"Configure...\" is the bold default";
-  EXPECT_FALSE((*items)[2].isDefault);
+  ASSERT_EQ(items->size(), 5u);
+  const char* const texts[] = {"About...", "Configure...", "Suspend hot keys",
+                               "Suspend while a full-screen program runs", "Exit"};
+  for (std::size_t i = 0; i < items->size(); ++i) {
+    EXPECT_EQ((*items)[i].text, texts[i]);
+    EXPECT_EQ((*items)[i].isDefault, i == 1) << "\"Configure...\" alone is the bold default";
+    EXPECT_FALSE((*items)[i].checked) << texts[i];
+  }
 
   DismissPopupMenu(menu);
   EXPECT_TRUE(WaitPopupMenuClosed(mirrowen_.Pid()));

@@ -17,6 +17,7 @@ TEST(CtlArguments, EveryCommandOfTheTableParsesToItsActionAndId) {
     const char* verb;
     Action action;
     std::uint32_t command;
+    const char* word = nullptr;  // what the verb takes
   };
   const Case cases[] = {
       {"play", Action::Command, PC_PLAY},           {"pause", Action::Command, PC_PAUSE},
@@ -25,13 +26,15 @@ TEST(CtlArguments, EveryCommandOfTheTableParsesToItsActionAndId) {
       {"volume-up", Action::Command, PC_VOLUMEUP},  {"volume-down", Action::Command, PC_VOLUMEDOWN},
       {"open", Action::Command, PC_OPENFILES},      {"status", Action::Status, 0},
       {"metadata", Action::Metadata, 0},            {"list", Action::List, 0},
+      {"hotkeys", Action::HotKeys, 0, "status"},
   };
   ASSERT_EQ(std::size(cases), kCommands.size());
   const std::string usage = UsageText();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.verb);
     std::string error;
-    const std::optional<Options> options = ParseArguments({c.verb}, error);
+    const std::optional<Options> options =
+        ParseArguments(c.word ? Args{c.verb, c.word} : Args{c.verb}, error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->action, c.action);
     EXPECT_EQ(options->command, c.command);

@@ -241,5 +241,35 @@ TEST(TrayIconKeeperTest, ARestartedShellGetsTheIconOnlyWhileTheStateWantsIt) {
   EXPECT_EQ(shell.log, Log{});
 }
 
+// A new look (the suspended image and tool tip) goes to an icon the shell holds, by a modify; one
+// not there gets it with its add, and a shell that does not answer gets no call.
+TEST(TrayIconKeeperTest, ANewLookModifiesOnlyAnIconTheShellHolds) {
+  struct Case {
+    const char* name;
+    int refusedAdds;
+    bool deleted;
+    bool answers;
+    Log log;
+  };
+  const Case cases[] = {
+      {"the icon there", 0, false, true, {"ask", "modify"}},
+      {"the shell busy", 0, false, false, {"ask"}},
+      {"refused, the retry running", 1, false, true, {}},
+      {"the window shown: no icon wanted", 0, true, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeTrayShell shell;
+    shell.refusedAdds = c.refusedAdds;
+    TrayIconKeeper keeper(shell);
+    keeper.Add();
+    if (c.deleted) keeper.Delete();
+    shell.answers = c.answers;
+    shell.log.clear();
+    keeper.Restyle();
+    EXPECT_EQ(shell.log, c.log);
+  }
+}
+
 }  // namespace
 }  // namespace mirrowen

@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
-"""Writes res/mirrowen.ico: the 32 x 32 image in the 16 standard colours, for old systems, and
-16, 20, 24, 32 and 48 pixel images in 32-bit colour with an alpha channel, so that the tray
-(16 px, 20 at 125 %, 24 at 150 %) and the window get an image drawn for their size.
+"""Writes res/mirrowen.ico and res/mirrowen-suspended.ico: the 32 x 32 image in the 16 standard
+colours, for old systems, and 16, 20, 24, 32 and 48 pixel images in 32-bit colour with an alpha
+channel, so that the tray (16 px, 20 at 125 %, 24 at 150 %) and the window get an image drawn for
+their size.
 
 The picture: a round teal badge with a white play triangle and its mirror image, the
-program's two halves (the key and the player), on a transparent ground.
+program's two halves (the key and the player), on a transparent ground. The suspended one, which
+the tray shows while the hot keys are let go: the same badge in greys, crossed by a red bar from
+top left to bottom right.
 """
 import struct
 import sys
@@ -18,7 +21,9 @@ PALETTE = [
     (128, 128, 128), (255, 0, 0), (0, 255, 0), (255, 255, 0),
     (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255),
 ]
-BLACK, TEAL, GREY, WHITE, CYAN = 0, 6, 8, 15, 14
+BLACK, TEAL, SILVER, GREY, RED, WHITE, CYAN = 0, 6, 7, 8, 9, 15, 14
+# The suspended badge's colours for the awake one's.
+GREYED = {TEAL: GREY, CYAN: SILVER, GREY: SILVER, WHITE: WHITE, BLACK: BLACK}
 SUBSAMPLES = 8
 
 
@@ -45,6 +50,18 @@ def region(u, v):
     return TEAL
 
 
+def suspended_region(u, v):
+    """The picture greyed, with the bar across the badge's inner disc."""
+    index = region(u, v)
+    if index is None:
+        return None
+    x, y = u * 32 - 0.5, v * 32 - 0.5
+    inside = (x - 15.5) ** 2 + (y - 15.5) ** 2 <= 13.5 ** 2
+    if inside and abs(x - y) <= 2.5:
+        return RED
+    return GREYED[index]
+
+
 def mask_rows(transparent, size):
     """The AND mask, bottom-up, each row padded to 4 bytes: 1 where the icon is transparent."""
     stride = (size + 31) // 32 * 4
@@ -58,7 +75,7 @@ def mask_rows(transparent, size):
     return b"".join(rows)
 
 
-def classic_image():
+def classic_image(region):
     """The 32 x 32 image in 16 colours, one sample per pixel at its centre."""
     size = CLASSIC_SIZE
     indices = [[region((x + 0.5) / size, (y + 0.5) / size) for x in range(size)] for y in range(size)]
@@ -72,7 +89,7 @@ def classic_image():
     return size, 16, 4, header + palette + b"".join(pixels) + mask_rows(transparent, size)
 
 
-def true_colour_image(size):
+def true_colour_image(region, size):
     """A size x size image in 32-bit colour: each pixel the mean of SUBSAMPLES^2 samples, its
     alpha the share of them inside the badge, so that the edges are smooth at every size."""
     rows = []
@@ -101,8 +118,8 @@ def true_colour_image(size):
     return size, 0, 32, header + b"".join(reversed(rows)) + mask_rows(transparent, size)
 
 
-def build():
-    images = [classic_image()] + [true_colour_image(size) for size in TRUE_COLOUR_SIZES]
+def build(region):
+    images = [classic_image(region)] + [true_colour_image(region, size) for size in TRUE_COLOUR_SIZES]
     directory = struct.pack("<HHH", 0, 1, len(images))
     offset = 6 + 16 * len(images)
     entries = b""
@@ -114,5 +131,7 @@ def build():
 
 if __name__ == "__main__":
     out = sys.argv[1] if len(sys.argv) > 1 else "res/mirrowen.ico"
-    with open(out, "wb") as f:
-        f.write(build())
+    suspended_out = sys.argv[2] if len(sys.argv) > 2 else "res/mirrowen-suspended.ico"
+    for path, picture in ((out, region), (suspended_out, suspended_region)):
+        with open(path, "wb") as f:
+            f.write(build(picture))

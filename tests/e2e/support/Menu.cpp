@@ -59,7 +59,8 @@ std::optional<std::vector<MenuItem>> ReadPopupMenu(HWND popup) {
       if (result->count >= 0) {
         items.emplace();
         for (int i = 0; i < result->count; ++i) {
-          items->push_back({result->items[i].text, (result->items[i].state & MFS_DEFAULT) != 0});
+          items->push_back({result->items[i].text, (result->items[i].state & MFS_DEFAULT) != 0,
+                            (result->items[i].state & MFS_CHECKED) != 0});
         }
       }
     }

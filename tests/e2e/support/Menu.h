@@ -11,6 +11,7 @@ namespace e2e {
 struct MenuItem {
   std::string text;
   bool isDefault = false;  // drawn bold
+  bool checked = false;    // drawn with a check mark
 };
 
 // The visible popup menu window (class "#32768") of the process, or 0.

@@ -9,6 +9,7 @@
 
 #include "support/Harness.h"
 #include "support/Menu.h"
+#include "support/ProbeHook.h"
 #include "support/StatusPanel.h"
 #include "support/Tray.h"
 #include "testkit/PlayerScript.h"
@@ -40,6 +41,20 @@ class MirrowenTest : public ::testing::Test {
     if (!WaitUntilMs([&] { return (form_ = FindTopWindow("TForm1", mirrowen_.Pid())) != nullptr; }, StartWaitMs())) {
       return ::testing::AssertionFailure() << "no TForm1 window";
     }
+    return ::testing::AssertionSuccess();
+  }
+
+  // Starts Mirrowen suspended, hooks the probe's procedure into its thread as WH_CBT, which loads
+  // the probe before Mirrowen's first window, lets it run and waits for its window.
+  template <class Block>
+  ::testing::AssertionResult StartProbed(ProbeHook<Block>& probe, const char* procedure) {
+    mirrowen_ = ChildProcess::Start(MirrowenExe(), "", CREATE_SUSPENDED);
+    if (!mirrowen_.Started()) return ::testing::AssertionFailure() << "mirrowen.exe did not start";
+    const bool hooked = probe.Install(WH_CBT, procedure, GetThreadId(mirrowen_.Thread()));
+    ResumeThread(mirrowen_.Thread());
+    if (!hooked) return ::testing::AssertionFailure() << "the probe did not hook in";
+    if (!WaitUntilMs([&] { return (form_ = FindTopWindow("TForm1", mirrowen_.Pid())) != nullptr; }, StartWaitMs()))
+      return ::testing::AssertionFailure() << "no TForm1 window";
     return ::testing::AssertionSuccess();
   }
 
@@ -143,7 +158,9 @@ class MirrowenTest : public ::testing::Test {
 
   static constexpr int kAboutMenuItem = 0;
   static constexpr int kConfigureMenuItem = 1;
-  static constexpr int kExitMenuItem = 2;
+  static constexpr int kSuspendMenuItem = 2;
+  static constexpr int kFullScreenMenuItem = 3;
+  static constexpr int kExitMenuItem = 4;
 
   ChildProcess mirrowen_;
   ChildProcess player_;

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "support/ShellRefusalProbe.h"
@@ -29,7 +30,21 @@ void NoteBalloon(DWORD message, const NOTIFYICONDATAA& data) {
   lstrcpynA(block->balloonText, data.szInfo, sizeof block->balloonText);
 }
 
+// The tip as the shell reads it: the first layout holds 64 characters, the later ones 128.
+void NoteLook(DWORD message, const NOTIFYICONDATAA& data) {
+  ++block->looks;
+  block->lookMessage = message;
+  block->lookSize = data.cbSize;
+  block->lookFlags = data.uFlags;
+  block->lookIcon = reinterpret_cast<std::uintptr_t>(data.hIcon);
+  block->lookTip[0] = '\0';
+  if (data.uFlags & NIF_TIP)
+    lstrcpynA(block->lookTip, data.szTip, data.cbSize < NOTIFYICONDATAA_V2_SIZE ? 64 : sizeof block->lookTip);
+  if (block->lookTip[0] == '\0') ++block->tipless;
+}
+
 BOOL WINAPI Refusing(DWORD message, PNOTIFYICONDATAA data) {
+  if (block && data && (message == NIM_ADD || message == NIM_MODIFY)) NoteLook(message, *data);
   if (message == NIM_ADD && block) {
     ++block->adds;
     if (block->refused < block->refuseAdds) {

@@ -2,7 +2,7 @@
 // Shared between the shell-refusal probe DLL and the test side. Loaded into mirrowen.exe, the
 // probe points the exe's import of Shell_NotifyIconA at a stand-in that refuses the first
 // refuseAdds NIM_ADD calls, as a shell busy at logon does, and passes every other call on; it
-// notes the balloons the calls carry. The import is put back when the probe is unloaded.
+// notes the balloons the calls carry, and the tool tip and image of every add and modify. The import is put back when the probe is unloaded.
 #include <cstdint>
 
 namespace e2e {
@@ -23,6 +23,13 @@ struct ShellRefusalBlock {
   std::uint32_t balloonFlags;
   char balloonTitle[64];
   char balloonText[256];
+  std::int32_t looks;         // adds and modifies seen, refused ones too; the last one's record follows
+  std::int32_t tipless;       // of those, without NIF_TIP or with an empty tip
+  std::uint32_t lookMessage;
+  std::uint32_t lookSize;
+  std::uint32_t lookFlags;
+  std::uint64_t lookIcon;
+  char lookTip[128];
 };
 
 }  // namespace e2e
