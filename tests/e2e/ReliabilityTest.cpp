@@ -43,7 +43,7 @@ PanelTexts ExpectedPanel(const Answers& a, const PanelTexts& before, std::int32_
                          const std::string& windowText) {
   PanelTexts after = before;
   const auto time = [&] {
-    if (auto text = TimeText(a.lengthSeconds, a.positionMs, timeMode)) after.time = *text;
+    if (auto text = TimeText(a.lengthSeconds, a.positionMs, timeMode, a.status)) after.time = *text;
   };
   switch (a.status) {
     case kStatusPlaying:
