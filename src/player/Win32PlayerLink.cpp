@@ -55,6 +55,12 @@ bool Win32PlayerLink::Command(PlayerWindow window, std::uint32_t command) {
   return !SendGotNoAnswer(GetLastError());
 }
 
+// A posted message arrives once, in the order of the player's queue; a player that runs elevated
+// above us refuses it, and that counts as no answer.
+bool Win32PlayerLink::PostCommand(PlayerWindow window, std::uint32_t command) {
+  return PostMessageA(ToHandle(window), kPlayerCommandMessage, static_cast<WPARAM>(command), 0) != 0;
+}
+
 std::uint32_t Win32PlayerLink::ProcessOf(PlayerWindow window) {
   DWORD process = 0;
   if (!GetWindowThreadProcessId(ToHandle(window), &process)) return 0;
