@@ -39,7 +39,7 @@ bool SendPlayerCommand(PlayerLink& player, PlayerWindow window, std::uint32_t co
   player.AllowForeground(process);
   const std::optional<bool> dialog = OpensADialog(player, window, command);
   if (!dialog) return false;
-  return *dialog ? player.PostCommand(window, command) : player.Command(window, command);
+  return *dialog ? player.CommandWithoutWaiting(window, command) : player.Command(window, command);
 }
 
 }  // namespace mirrowen

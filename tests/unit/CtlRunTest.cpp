@@ -84,10 +84,10 @@ TEST(CtlRun, OneShotExitStatusesAndTexts) {
       {"a command", {"next"}, none, 0, "", ""},
       {"a command not taken", {"stop"}, [](World& w) { w.player.commandGivesUp = true; }, 1, "",
        "The player is not answering\n"},
-      {"open, queued", {"open"}, none, 0, "", ""},
+      {"open, without waiting", {"open"}, none, 0, "", ""},
       {"open, no answer", {"open"}, [](World& w) { w.player.giveUpAtQuery = 0; }, 1, "", "The player is not answering\n"},
-      {"open, refused", {"open"}, [](World& w) { w.player.postFails = true; }, 1, "", "The player is not answering\n"},
-      {"play on an empty list, queued", {"play"}, [](World& w) { w.player.answers[{PQ_LISTLENGTH, 0}] = 0; }, 0, "", ""},
+      {"open, refused", {"open"}, [](World& w) { w.player.noWaitFails = true; }, 1, "", "The player is not answering\n"},
+      {"play on an empty list, without waiting", {"play"}, [](World& w) { w.player.answers[{PQ_LISTLENGTH, 0}] = 0; }, 0, "", ""},
       {"play-pause silent", {"play-pause"}, [](World& w) { w.player.giveUpAtQuery = 0; }, 1, "",
        "The player is not answering\n"},
       {"another player's name", {"status", "-p", "foobar"}, none, 1, "", "No player found\n"},
@@ -114,7 +114,7 @@ TEST(CtlRun, PlayPauseSendsPauseOrPlayByTheState) {
     const char* sent;
   };
   const Case cases[] = {{kStatusPlaying, 3, "command 4660 40046"}, {kStatusPaused, 3, "command 4660 40046"},
-                        {kStatusStopped, 3, "command 4660 40045"}, {kStatusStopped, 0, "post 4660 40045"}};
+                        {kStatusStopped, 3, "command 4660 40045"}, {kStatusStopped, 0, "no wait 4660 40045"}};
   for (const Case& c : cases) {
     World world;
     world.player.answers[{PQ_STATUS, 0}] = c.status;

@@ -25,7 +25,7 @@ class FakePlayer : public PlayerLink {
   std::u16string text;
   std::uint32_t process = 4321;  // the owner of every window; 0 for a window that is gone
   bool commandGivesUp = false;   // every command goes untaken, as a hung player's
-  bool postFails = false;        // every posted command is refused
+  bool noWaitFails = false;        // every command without waiting is refused
   std::vector<std::string> log;
 
   PlayerWindow FindPlayer() override {
@@ -72,9 +72,9 @@ class FakePlayer : public PlayerLink {
     return !commandGivesUp;
   }
 
-  bool PostCommand(PlayerWindow target, std::uint32_t command) override {
-    log.push_back("post " + std::to_string(target) + " " + std::to_string(command));
-    return !postFails;
+  bool CommandWithoutWaiting(PlayerWindow target, std::uint32_t command) override {
+    log.push_back("no wait " + std::to_string(target) + " " + std::to_string(command));
+    return !noWaitFails;
   }
 
   // True when every call went to the window FindPlayer handed out.
