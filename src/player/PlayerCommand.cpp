@@ -11,8 +11,8 @@ namespace {
 constexpr std::uint32_t kCommandsThatMayOpenADialog[] = {PC_OPENFILES, PC_PLAY};
 
 // The player shows its file dialog inside the command's handler and returns when the user closes
-// it: a send would wait that long, or give up and leave the player without the answer it waits
-// for. Whether Play opens it depends on the playlist, which the player tells at once.
+// it: a send would wait that long, or give up after its bound and take a working player for a
+// hung one. Whether Play opens it depends on the playlist, which the player tells at once.
 std::optional<bool> OpensADialog(PlayerLink& player, PlayerWindow window, std::uint32_t command) {
   const std::optional<std::int32_t> entries = player.Query(window, 0, PQ_LISTLENGTH);
   if (!entries) return std::nullopt;
