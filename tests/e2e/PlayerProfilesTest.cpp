@@ -222,15 +222,17 @@ TEST_F(PlayerProfilesTest, CtlDialogCommandsEndWhileTheDialogIsOpen) {
   }
 }
 
-// Open in Mirrowen with the dialog open: the poll goes on without a pause, the window answers,
-// and the command came once.
+// Open in Mirrowen with the dialog open: the poll goes on without a pause, the window answers, a
+// hot key still acts, and the command came once.
 TEST_F(PlayerProfilesTest, MirrowenGoesOnWhileTheDialogIsOpen) {
   ASSERT_TRUE(StartBoth("--playing --fixed-clock"));
   ASSERT_TRUE(script_->SetDialogMs(kDialogMs));
   ASSERT_TRUE(script_->Reset());
-  constexpr WPARAM kOpenHotKey = 6;
+  constexpr WPARAM kOpenHotKey = 6, kNextHotKey = 5;
   PostMessageA(form_, WM_HOTKEY, kOpenHotKey, 0);
   ASSERT_TRUE(WaitUntil([&] { return script_->DialogOpen(); }, 3000)) << "no dialog";
+  PostMessageA(form_, WM_HOTKEY, kNextHotKey, 0);
+  EXPECT_TRUE(WaitUntil([&] { return script_->State().trackIndex == 1; }, 3000)) << "Next did not act";
   int stuck = 0;
   WaitUntil([&] {
     DWORD_PTR ignored = 0;
@@ -240,8 +242,10 @@ TEST_F(PlayerProfilesTest, MirrowenGoesOnWhileTheDialogIsOpen) {
   EXPECT_EQ(stuck, 0) << "Mirrowen stopped answering while the dialog was open";
 
   const std::vector<PlayerCommand> commands = script_->Commands();
-  ASSERT_EQ(commands.size(), 1u);
+  ASSERT_EQ(commands.size(), 2u);
   EXPECT_EQ(commands[0].id, PC_OPENFILES);
+  EXPECT_EQ(commands[1].id, PC_NEXT);
+  EXPECT_EQ(script_->DialogsShown(), 1u);
   // The status queries from the press on, while the dialog was open: no gap near a second.
   LARGE_INTEGER frequency;
   QueryPerformanceFrequency(&frequency);
