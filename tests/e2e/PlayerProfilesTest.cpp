@@ -96,6 +96,24 @@ INSTANTIATE_TEST_SUITE_P(
                                     "2. Copper Kettle Waltz - Winamp", " Copper Kettle Waltz"}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// A follow of the title prints it once while the player's text scrolls on, and a new track's
+// title once more.
+TEST_F(PlayerProfilesTest, AFollowPrintsAScrollingTitleOnce) {
+  ASSERT_TRUE(StartPlayer("--playing --fixed-clock --scroll"));
+  CtlProcess follow(L"metadata -F -f \"{{title}}\"");
+  ASSERT_TRUE(follow.Started());
+  const std::string first = "Harbour Lights at Noon\r\n";
+  ASSERT_TRUE(follow.WaitForOut(first.size(), 30000)) << follow.Out();
+  Sleep(Scaled(3000));  // fifteen steps of the scroll
+  EXPECT_EQ(follow.Out(), first);
+  DWORD_PTR ignored = 0;
+  ASSERT_TRUE(SendMessageTimeoutA(script_->Window(), kPlayerCommandMessage, PC_NEXT, 0, SMTO_NORMAL, 2000, &ignored));
+  const std::string both = first + "Copper Kettle Waltz\r\n";
+  ASSERT_TRUE(follow.WaitForOut(both.size())) << follow.Out();
+  Sleep(Scaled(1000));
+  EXPECT_EQ(follow.Out(), both);
+}
+
 // A dot belongs to the playlist number only where digits begin the text.
 TEST_F(PlayerProfilesTest, TitlesWithDotsAndWithoutTheNumber) {
   ASSERT_TRUE(StartBoth("--stopped --fixed-clock --track=2 --no-number"));
