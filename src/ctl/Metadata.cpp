@@ -2,6 +2,7 @@
 
 #include "player/PlayerProtocol.h"
 #include "status/StatusPoll.h"
+#include "status/StatusText.h"
 
 namespace mirrowen::ctl {
 namespace {
@@ -94,13 +95,21 @@ Snapshot ReadMetadata(PlayerLink& player, PlayerWindow window, KeySet keys, cons
     const std::int64_t remaining = lengthS - positionMs / 1000;
     Set(values, MetaKey::Remaining, MinutesSeconds(remaining < 0 ? 0 : remaining));
   }
-  if (Wants(keys, MetaKey::Samplerate)) Set(values, MetaKey::Samplerate, Number(ask(0, PQ_INFO)));
+  if (Wants(keys, MetaKey::Samplerate)) {
+    const std::optional<std::int32_t> rate = ask(0, PQ_INFO);
+    if (rate && *rate != -1) Set(values, MetaKey::Samplerate, std::to_string(SampleRateKhz(*rate)));
+  }
   if (Wants(keys, MetaKey::Bitrate)) Set(values, MetaKey::Bitrate, Number(ask(1, PQ_INFO)));
   if (Wants(keys, MetaKey::Channels)) Set(values, MetaKey::Channels, Number(ask(2, PQ_INFO)));
-  if (Wants(keys, MetaKey::Tracks)) Set(values, MetaKey::Tracks, Number(ask(0, PQ_LISTLENGTH)));
-  if (Wants(keys, MetaKey::Track)) {
-    const std::optional<std::int32_t> position = ask(0, PQ_LISTPOS);
-    if (position && *position >= 0) Set(values, MetaKey::Track, std::to_string(std::int64_t{*position} + 1));
+  // An empty playlist still answers a position: the track is asked only of a list with entries.
+  const bool wantsTrack = Wants(keys, MetaKey::Track);
+  if (Wants(keys, MetaKey::Tracks) || wantsTrack) {
+    const std::optional<std::int32_t> tracks = ask(0, PQ_LISTLENGTH);
+    if (Wants(keys, MetaKey::Tracks)) Set(values, MetaKey::Tracks, Number(tracks));
+    if (wantsTrack && tracks && *tracks != 0) {
+      const std::optional<std::int32_t> position = ask(0, PQ_LISTPOS);
+      if (position && *position >= 0) Set(values, MetaKey::Track, std::to_string(std::int64_t{*position} + 1));
+    }
   }
   if (Wants(keys, MetaKey::Title)) {
     std::string title = TitleOf(player, window);

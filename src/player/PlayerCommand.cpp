@@ -10,6 +10,15 @@ namespace {
 // from a full-screen program.
 constexpr std::uint32_t kCommandsThatMayOpenADialog[] = {PC_OPENFILES, PC_PLAY};
 
+// The player shows its file dialog inside the command's handler and returns when the user closes
+// it: a send would wait that long, or give up after its bound and take a working player for a
+// hung one. Whether Play opens it depends on the playlist, which the player tells at once.
+std::optional<bool> OpensADialog(PlayerLink& player, PlayerWindow window, std::uint32_t command) {
+  const std::optional<std::int32_t> entries = player.Query(window, 0, PQ_LISTLENGTH);
+  if (!entries) return std::nullopt;
+  return command == PC_OPENFILES || *entries == 0;
+}
+
 }  // namespace
 
 bool CommandMayOpenADialog(std::uint32_t command) {
@@ -26,8 +35,11 @@ bool SendPlayerCommand(PlayerLink& player, PlayerWindow window, std::uint32_t co
   if (window == 0) return false;
   const std::uint32_t process = player.ProcessOf(window);
   if (process == 0) return false;
-  if (CommandMayOpenADialog(command)) player.AllowForeground(process);
-  return player.Command(window, command);
+  if (!CommandMayOpenADialog(command)) return player.Command(window, command);
+  player.AllowForeground(process);
+  const std::optional<bool> dialog = OpensADialog(player, window, command);
+  if (!dialog) return false;
+  return *dialog ? player.CommandWithoutWaiting(window, command) : player.Command(window, command);
 }
 
 }  // namespace mirrowen

@@ -29,6 +29,9 @@ class PlayerLink {
   virtual void AllowForeground(std::uint32_t process) = 0;
   // One command; false when the player did not take it in time (it counts as hung).
   virtual bool Command(PlayerWindow window, std::uint32_t command) = 0;
+  // One command handed to the player without waiting for it to be carried out; false when it
+  // could not be handed over.
+  virtual bool CommandWithoutWaiting(PlayerWindow window, std::uint32_t command) = 0;
 };
 
 // Whether a send to the player that failed with this last error got no answer: a time-out
@@ -45,8 +48,10 @@ constexpr bool SendGotNoAnswer(std::uint32_t lastError) {
 bool CommandMayOpenADialog(std::uint32_t command);
 
 // A button's or hot key's command to the player's window, or nowhere when there is none. Before a
-// command that may open a dialog, the player's process may come to the front. False when there
-// is no player or it did not take the command in time.
+// command that may open a dialog, the player's process may come to the front. A command that
+// does open one (Open File(s) always, Play on an empty playlist) is handed over without waiting
+// once the player has answered a query, so that nothing waits for the dialog to close; every
+// other one is sent and waited for. False when there is no player or it did not answer or take the command in time.
 bool SendPlayerCommand(PlayerLink& player, PlayerWindow window, std::uint32_t command);
 
 }  // namespace mirrowen

@@ -55,6 +55,14 @@ bool Win32PlayerLink::Command(PlayerWindow window, std::uint32_t command) {
   return !SendGotNoAnswer(GetLastError());
 }
 
+// A notify send returns at once and arrives once, in line with the commands sent before and
+// after it: the player takes them as they came, those after it inside its dialog's loop. A
+// posted message would be taken after sends that came later. A player that runs elevated above
+// us refuses it, and that counts as no answer.
+bool Win32PlayerLink::CommandWithoutWaiting(PlayerWindow window, std::uint32_t command) {
+  return SendNotifyMessageA(ToHandle(window), kPlayerCommandMessage, static_cast<WPARAM>(command), 0) != 0;
+}
+
 std::uint32_t Win32PlayerLink::ProcessOf(PlayerWindow window) {
   DWORD process = 0;
   if (!GetWindowThreadProcessId(ToHandle(window), &process)) return 0;

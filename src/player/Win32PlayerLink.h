@@ -21,6 +21,7 @@ class Win32PlayerLink : public PlayerLink {
   // kCommandTimeoutMs, and not at all once the system counts the player hung. A command the
   // player has not taken by then is withdrawn, so it never arrives late.
   bool Command(PlayerWindow window, std::uint32_t command) override;
+  bool CommandWithoutWaiting(PlayerWindow window, std::uint32_t command) override;
 };
 
 }  // namespace mirrowen

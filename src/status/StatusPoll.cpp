@@ -3,6 +3,7 @@
 #include "player/PlayerProtocol.h"
 #include "text/Utf.h"
 #include "status/StatusText.h"
+#include "status/TitleScroll.h"
 
 namespace mirrowen {
 namespace {
@@ -29,12 +30,13 @@ bool ShowPlaylist(PlayerLink& player, PlayerWindow window, StatusView& view) {
 
 }  // namespace
 
-bool ShowTime(PlayerLink& player, PlayerWindow window, StatusView& view, std::int32_t timeMode) {
+bool ShowTime(PlayerLink& player, PlayerWindow window, StatusView& view, std::int32_t timeMode,
+              std::int32_t status) {
   const std::optional<std::int32_t> length = player.Query(window, 1, PQ_TIME);
   if (!length) return false;
   const std::optional<std::int32_t> position = player.Query(window, 0, PQ_TIME);
   if (!position) return false;
-  if (const std::optional<std::string> text = TimeText(*length, *position, timeMode)) {
+  if (const std::optional<std::string> text = TimeText(*length, *position, timeMode, status)) {
     view.SetLabel(StatusLabel::Time, *text);
   }
   return true;
@@ -48,8 +50,9 @@ std::string GetTrackTitle(PlayerLink& player, PlayerWindow window) {
   std::u16string text = player.ReadText(window, bufferSize);
   // The buffer holds at most bufferSize - 1 units, whatever the link hands back.
   if (text.size() > bufferSize - 1) text.resize(bufferSize - 1);
-  // The rule runs once, over UTF-8: its markers are ASCII, so it cuts where it would in UTF-16.
-  return TrackTitle(Utf16ToUtf8(text));
+  // The scroll rotates UTF-16 units, so it is undone before the text becomes UTF-8. The rule runs
+  // once, over UTF-8: its markers are ASCII, so it cuts where it would in UTF-16.
+  return TrackTitle(Utf16ToUtf8(UnscrolledCaption(text)));
 }
 
 namespace {
@@ -66,7 +69,7 @@ bool ShowState(PlayerLink& player, PlayerWindow window, StatusView& view, std::i
       const std::optional<std::int32_t> channels = player.Query(window, 2, PQ_INFO);
       if (!channels) return false;
       view.SetLabel(StatusLabel::Stream, StreamLine(*sampleRate, *bitRate, *channels));
-      if (!ShowTime(player, window, view, timeMode)) return false;
+      if (!ShowTime(player, window, view, timeMode, status)) return false;
       view.SetLabel(StatusLabel::Title, GetTrackTitle(player, window));
       view.SetLabel(StatusLabel::Glyph, kGlyphPlaying);
       return true;
@@ -74,10 +77,10 @@ bool ShowState(PlayerLink& player, PlayerWindow window, StatusView& view, std::i
     case kStatusPaused:
       view.SetLabel(StatusLabel::Stream, kPausedStreamLine);
       view.SetLabel(StatusLabel::Glyph, kGlyphPaused);
-      return ShowTime(player, window, view, timeMode);
+      return ShowTime(player, window, view, timeMode, status);
     case kStatusStopped:
       view.SetLabel(StatusLabel::Stream, kStoppedStreamLine);
-      if (!ShowTime(player, window, view, timeMode)) return false;
+      if (!ShowTime(player, window, view, timeMode, status)) return false;
       view.SetLabel(StatusLabel::Title, GetTrackTitle(player, window));
       view.SetLabel(StatusLabel::Glyph, kGlyphStopped);
       return true;

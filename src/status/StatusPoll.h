@@ -27,11 +27,13 @@ PlayerWindow PollStatus(PlayerLink& player, StatusView& view, std::int32_t timeM
 // player looked up anew (0 when none runs). The poll may have stopped long ago.
 PlayerWindow CommandTarget(PlayerLink& player, PlayerWindow polled);
 
-// The time rule: asks length, then position, and writes the time unless either is -1.
-// False when a query gave up.
-bool ShowTime(PlayerLink& player, PlayerWindow window, StatusView& view, std::int32_t timeMode);
+// The time rule: asks length, then position, and writes the time the answers and the status
+// answer give (TimeText). False when a query gave up.
+bool ShowTime(PlayerLink& player, PlayerWindow window, StatusView& view, std::int32_t timeMode,
+              std::int32_t status);
 
-// The title cut out of the player window's text, in UTF-8.
+// The title cut out of the player window's text, in UTF-8; a scrolling text is first taken back
+// to its caption.
 std::string GetTrackTitle(PlayerLink& player, PlayerWindow window);
 
 }  // namespace mirrowen

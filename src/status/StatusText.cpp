@@ -1,5 +1,7 @@
 #include "status/StatusText.h"
 
+#include "player/PlayerProtocol.h"
+
 namespace mirrowen {
 namespace {
 
@@ -13,16 +15,32 @@ std::string TwoDigitsAtLeast(std::int64_t value) {
 
 }  // namespace
 
+// Players that imitate the real one's window give the rate in Hz; no decoder runs below 1 kHz.
+std::int64_t SampleRateKhz(std::int32_t sampleRate) {
+  constexpr std::int64_t kHzPerKhz = 1000;
+  if (sampleRate < kHzPerKhz) return sampleRate;
+  return (std::int64_t{sampleRate} + kHzPerKhz / 2) / kHzPerKhz;
+}
+
 std::string StreamLine(std::int32_t sampleRate, std::int32_t bitRate, std::int32_t channels) {
   std::string line = std::to_string(bitRate);
   line += " kbps ";
-  line += std::to_string(sampleRate);
+  line += std::to_string(SampleRateKhz(sampleRate));
   line += " kHz ";
-  line += channels == 2 ? "Stereo" : "Mono";
+  if (channels == 2) {
+    line += "Stereo";
+  } else if (channels >= 3) {
+    line += std::to_string(channels);
+    line += " ch";
+  } else {
+    line += "Mono";
+  }
   return line;
 }
 
+// An empty playlist answers position 0 (or -1 after Next): "1 / 0" would name an entry it lacks.
 std::string PlaylistLine(std::int32_t listLength, std::int32_t listPosition) {
+  if (listLength == 0) return kResetPlaylistLine;
   std::string line = std::to_string(std::int64_t{listPosition} + 1);
   line += " / ";
   line += std::to_string(listLength);
@@ -30,11 +48,15 @@ std::string PlaylistLine(std::int32_t listLength, std::int32_t listPosition) {
 }
 
 std::optional<std::string> TimeText(std::int32_t lengthSeconds, std::int32_t positionMs,
-                                    std::int32_t timeMode) {
-  if (lengthSeconds == -1 || positionMs == -1) return std::nullopt;
+                                    std::int32_t timeMode, std::int32_t status) {
+  // A stopped player has no position: the time of the stop would stay, also under a new title.
+  if (status == kStatusStopped && positionMs == -1) return kResetTime;
+  // A stream has no length for as long as it plays, so only its elapsed time is known.
+  const bool stream = lengthSeconds == -1 && positionMs >= 0;
+  if (positionMs == -1 || (lengthSeconds == -1 && !stream)) return std::nullopt;
   // Integer division truncates toward zero, so a negative value keeps its sign in both parts.
   const std::int64_t seconds = std::int64_t{positionMs} / 1000;
-  const bool elapsed = timeMode == 0;
+  const bool elapsed = timeMode == 0 || stream;
   const std::int64_t value = elapsed ? seconds : std::int64_t{lengthSeconds} - seconds;
   const std::int64_t minutes = value / 60;
   const std::int64_t rest = value - 60 * minutes;
@@ -46,16 +68,16 @@ std::optional<std::string> TimeText(std::int32_t lengthSeconds, std::int32_t pos
 }
 
 std::string TrackTitle(const std::string& windowText) {
-  // Positions as signed numbers, -1 for "not found", so both rules read as plain comparisons.
-  const auto position = [](std::size_t found) {
-    return found == std::string::npos ? std::int64_t{-1} : static_cast<std::int64_t>(found);
-  };
-  const std::int64_t dot = position(windowText.find('.'));
-  const std::int64_t suffix = position(windowText.find(" - Winamp"));
-  // No suffix, or nothing between the dot (or the start) and the suffix: show the text whole.
-  if (suffix == -1 || suffix <= dot + 1) return windowText;
-  return windowText.substr(static_cast<std::size_t>(dot + 1),
-                           static_cast<std::size_t>(suffix - dot - 1));
+  // The playlist number: digits from the very start, then a "." (the player may leave it out, and
+  // a title such as "Mr. Big" or "R.E.M." has a dot of its own).
+  std::size_t digits = 0;
+  while (digits < windowText.size() && windowText[digits] >= '0' && windowText[digits] <= '9') ++digits;
+  const bool numbered = digits > 0 && digits < windowText.size() && windowText[digits] == '.';
+  const std::size_t start = numbered ? digits + 1 : 0;
+  const std::size_t suffix = windowText.find(" - Winamp");
+  // No suffix, or nothing between the number (or the start) and the suffix: show the text whole.
+  if (suffix == std::string::npos || suffix <= start) return windowText;
+  return windowText.substr(start, suffix - start);
 }
 
 }  // namespace mirrowen

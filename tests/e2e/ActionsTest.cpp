@@ -148,7 +148,8 @@ TEST_F(ActionsTest, MinimizedToTrayAPressReachesThePlayerThatRunsNow) {
   ASSERT_TRUE(StartPlayer());
   SendChord({VK_CONTROL, VK_MENU, 'P'});
   EXPECT_EQ(CommandsSettled(1), std::vector<std::uint32_t>{PC_PLAY});
-  EXPECT_EQ(script_->QueryCount(), 0u) << "the poll ran in the tray";
+  // Play asks the list's length itself (an empty list opens a dialog); the poll asks the status.
+  EXPECT_EQ(script_->QueryCount(PQ_STATUS), 0u) << "the poll ran in the tray";
 
   // No player at all: the press goes nowhere and holds nothing up. The show is handled after it.
   script_.reset();

@@ -77,7 +77,7 @@ TEST(DemoPlayer, AnswersFromItsOwnStateAndNamesTheTrack) {
   const Expected table[] = {
       {PQ_STATUS, 0, kStatusPlaying}, {PQ_TIME, 0, 83456}, {PQ_TIME, 1, 187}, {PQ_TIME, 2, -1},
       {PQ_LISTLENGTH, 0, 5},          {PQ_LISTPOS, 0, 1},  {PQ_INFO, 0, 48},  {PQ_INFO, 1, 192},
-      {PQ_INFO, 2, 2},                {9999, 0, 0},
+      {PQ_INFO, 2, 2},                {9999, 0, 1},        {0, 0, 0x5092},
   };
   for (const Expected& row : table) {
     EXPECT_EQ(player.Ask(row.queryId, row.argument), row.answer) << "query " << row.queryId << " arg " << row.argument;
@@ -107,17 +107,25 @@ TEST(DemoPlayer, CarriesOutCommandsAndLogsThemInOrder) {
   };
   const Step steps[] = {
       {PC_PLAY, kStatusPlaying, 0, "1. Harbour Lights at Noon - Winamp"},
-      {PC_PAUSE, kStatusPaused, 0, "1. Harbour Lights at Noon - Winamp"},
+      {PC_PAUSE, kStatusPaused, 0, "1. Harbour Lights at Noon - Winamp [Paused]"},
       {PC_PAUSE, kStatusPlaying, 0, "1. Harbour Lights at Noon - Winamp"},
       {PC_NEXT, kStatusPlaying, 1, "2. Copper Kettle Waltz - Winamp"},
       {PC_PREVIOUS, kStatusPlaying, 0, "1. Harbour Lights at Noon - Winamp"},
-      {PC_PREVIOUS, kStatusPlaying, 4, "5. Paper Lanterns - Winamp"},  // wraps to the last
-      {PC_VOLUMEUP, kStatusPlaying, 4, "5. Paper Lanterns - Winamp"},
-      {PC_VOLUMEDOWN, kStatusPlaying, 4, "5. Paper Lanterns - Winamp"},
-      {PC_OPENFILES, kStatusPlaying, 4, "5. Paper Lanterns - Winamp"},
-      {12345, kStatusPlaying, 4, "5. Paper Lanterns - Winamp"},  // unknown: logged, no effect
-      {PC_STOP, kStatusStopped, 4, "5. Paper Lanterns - Winamp"},
+      {PC_PREVIOUS, kStatusPlaying, 0, "1. Harbour Lights at Noon - Winamp"},  // the first: no wrap
+      {PC_NEXT, kStatusPlaying, 1, "2. Copper Kettle Waltz - Winamp"},
+      {PC_NEXT, kStatusPlaying, 2, "3. Signal from Vol. 9 - Winamp"},
+      {PC_NEXT, kStatusPlaying, 3, "4. The Long Tide - Winamp"},
+      {PC_NEXT, kStatusPlaying, 4, "5. Paper Lanterns - Winamp"},
+      {PC_NEXT, kStatusPlaying, 4, "5. Paper Lanterns - Winamp"},  // the last: no wrap
+      {PC_PAUSE, kStatusPaused, 4, "5. Paper Lanterns - Winamp [Paused]"},
+      {PC_PREVIOUS, kStatusPlaying, 3, "4. The Long Tide - Winamp"},  // from paused it plays
+      {PC_VOLUMEUP, kStatusPlaying, 3, "4. The Long Tide - Winamp"},
+      {PC_VOLUMEDOWN, kStatusPlaying, 3, "4. The Long Tide - Winamp"},
+      {PC_OPENFILES, kStatusPlaying, 3, "4. The Long Tide - Winamp"},
+      {12345, kStatusPlaying, 3, "4. The Long Tide - Winamp"},  // unknown: logged, no effect
+      {PC_STOP, kStatusStopped, 3, "4. The Long Tide - Winamp [Stopped]"},
   };
+  ASSERT_TRUE(player.script->SetDialogMs(50));
   const std::int32_t volumeBefore = player.script->State().volume;
   std::int32_t volumeAfterUp = 0;
   for (const Step& step : steps) {
@@ -127,10 +135,10 @@ TEST(DemoPlayer, CarriesOutCommandsAndLogsThemInOrder) {
     EXPECT_EQ(WindowText(player.Window()), step.title) << step.command;
     if (step.command == PC_VOLUMEUP) volumeAfterUp = player.script->State().volume;
   }
-  EXPECT_GT(volumeAfterUp, volumeBefore);
+  EXPECT_EQ(volumeAfterUp, volumeBefore + 4);  // steps of 4 of 255
   EXPECT_EQ(player.script->State().volume, volumeBefore);
   EXPECT_EQ(player.script->State().openFilesCount, 1u);
-  EXPECT_EQ(player.Ask(PQ_TIME, 0), 0);
+  EXPECT_EQ(player.Ask(PQ_TIME, 0), -1);  // stopped: no position
 
   const std::vector<PlayerCommand> log = player.script->Commands();
   ASSERT_EQ(log.size(), std::size(steps));
@@ -147,13 +155,118 @@ TEST(DemoPlayer, CarriesOutCommandsAndLogsThemInOrder) {
   EXPECT_TRUE(player.script->WaitForCommands(1, 2000));
 }
 
-TEST(DemoPlayer, ClockRunsWhilePlayingAndMovesOnAtTheEnd) {
-  Player player("--playing --track=4 --position=97000");  // 98 s track, the last one
+TEST(DemoPlayer, ClockRunsWhilePlayingMovesOnAtTheEndAndStopsAfterTheLast) {
+  Player player("--playing --track=0 --position=244000");  // 245 s track
   ASSERT_TRUE(player.Ready());
-  EXPECT_TRUE(WaitUntil([&] { return player.Ask(PQ_LISTPOS, 0) == 0; }, 5000));
-  EXPECT_TRUE(WaitUntil([&] { return WindowText(player.Window()) == "1. Harbour Lights at Noon - Winamp"; }, 2000));
+  EXPECT_TRUE(WaitUntil([&] { return player.Ask(PQ_LISTPOS, 0) == 1; }, 5000));
+  EXPECT_TRUE(WaitUntil([&] { return WindowText(player.Window()) == "2. Copper Kettle Waltz - Winamp"; }, 2000));
   EXPECT_TRUE(WaitUntil([&] { return player.Ask(PQ_TIME, 0).value_or(0) >= 300; }, 5000));
   EXPECT_EQ(player.Ask(PQ_STATUS, 0), kStatusPlaying);
+
+  Player last("--playing --track=4 --position=97000");  // 98 s track, the last one
+  ASSERT_TRUE(last.Ready());
+  EXPECT_TRUE(WaitUntil([&] { return last.Ask(PQ_STATUS, 0) == kStatusStopped; }, 5000));
+  EXPECT_EQ(last.Ask(PQ_LISTPOS, 0), 4);
+  EXPECT_EQ(last.Ask(PQ_TIME, 0), -1);
+  EXPECT_TRUE(WaitUntil([&] { return WindowText(last.Window()) == "5. Paper Lanterns - Winamp [Stopped]"; }, 2000));
+}
+
+// The answers and window texts of the states and profiles the player shows.
+TEST(DemoPlayer, StatesAndProfilesAnswerAsThePlayerDoes) {
+  struct Case {
+    const char* args;
+    std::vector<Expected> answers;
+    const char* text;
+    bool unicode;
+  };
+  const Case cases[] = {
+      {"--empty",
+       {{PQ_STATUS, 0, kStatusStopped}, {PQ_LISTLENGTH, 0, 0}, {PQ_LISTPOS, 0, 0}, {PQ_TIME, 0, -1}, {PQ_TIME, 1, -1}},
+       "Winamp 5.9.2 Build 10042", true},
+      {"--stream --playing --fixed-clock --position=66000",
+       {{PQ_STATUS, 0, kStatusPlaying}, {PQ_TIME, 0, 66000}, {PQ_TIME, 1, -1}, {PQ_INFO, 0, 44}},
+       "1. Night Owls - Slow Rain (Harbour FM) - Winamp", true},
+      {"--stopped --track=1", {{PQ_TIME, 0, -1}, {PQ_TIME, 1, 187}}, "2. Copper Kettle Waltz - Winamp [Stopped]", true},
+      {"--no-number --paused --track=2", {{PQ_STATUS, 0, kStatusPaused}, {PQ_LISTPOS, 0, 2}},
+       "Signal from Vol. 9 - Winamp [Paused]", true},
+      {"--imitation --paused --track=2 --fixed-clock",
+       {{PQ_STATUS, 0, kStatusPlaying}, {PQ_LISTPOS, 0, 0}, {PQ_INFO, 0, 22050}, {PQ_INFO, 2, 1}},
+       "3. Signal from Vol. 9 - Winamp", false},
+      {"--imitation --empty", {{PQ_LISTLENGTH, 0, 0}}, "Winamp v1.x", false},
+  };
+  for (const Case& c : cases) {
+    Player player(c.args);
+    ASSERT_TRUE(player.Ready()) << c.args;
+    for (const Expected& row : c.answers) {
+      EXPECT_EQ(player.Ask(row.queryId, row.argument), row.answer)
+          << c.args << ": query " << row.queryId << " arg " << row.argument;
+    }
+    EXPECT_EQ(WindowText(player.Window()), c.text) << c.args;
+    EXPECT_EQ(IsWindowUnicode(player.Window()) != FALSE, c.unicode) << c.args;
+  }
+  // An empty list's position becomes -1 after Next or Previous; an imitating player never resumes.
+  Player empty("--empty");
+  ASSERT_TRUE(empty.Ready());
+  empty.Command(PC_NEXT);
+  EXPECT_EQ(empty.Ask(PQ_LISTPOS, 0), -1);
+  Player imitation("--imitation --playing --fixed-clock");
+  ASSERT_TRUE(imitation.Ready());
+  imitation.Command(PC_PAUSE);
+  imitation.Command(PC_PAUSE);
+  EXPECT_EQ(imitation.script->State().status, kStatusPaused);
+  EXPECT_EQ(imitation.Ask(PQ_STATUS, 0), kStatusPlaying);
+}
+
+// The text at step p of the scroll, as the player makes it.
+std::string ScrollForm(const std::string& caption, std::size_t p) {
+  if (p < caption.size()) return caption.substr(p) + " *** " + caption;
+  return std::string(" *** ").substr(p - caption.size()) + caption + " *** ";
+}
+
+TEST(DemoPlayer, TheTitleScrollsThroughEveryStepAndCanBeHeld) {
+  Player player("--stopped --fixed-clock --track=1 --scroll");
+  ASSERT_TRUE(player.Ready());
+  const std::string caption = "2. Copper Kettle Waltz - Winamp [Stopped]";
+  for (std::size_t p = 0; p < caption.size() + 3; ++p) {
+    ASSERT_TRUE(player.script->SetTextStyle(demoplayer::kStyleScroll, static_cast<std::int32_t>(p)));
+    EXPECT_EQ(WindowText(player.Window()), ScrollForm(caption, p)) << p;
+  }
+  ASSERT_TRUE(player.script->SetTextStyle(demoplayer::kStyleScroll | demoplayer::kStyleNoNumber, 0));
+  EXPECT_EQ(WindowText(player.Window()), ScrollForm("Copper Kettle Waltz - Winamp [Stopped]", 0));
+  // Running, it moves on every 200 ms.
+  ASSERT_TRUE(player.script->SetTextStyle(demoplayer::kStyleScroll));
+  EXPECT_TRUE(WaitUntil([&] { return WindowText(player.Window()) == ScrollForm(caption, 3); }, 5000));
+  ASSERT_TRUE(player.script->SetTextStyle(0));
+  EXPECT_EQ(WindowText(player.Window()), caption);
+}
+
+// Open File(s), and Play on an empty playlist, open a modal dialog inside the command; queries
+// are answered meanwhile, and a second Open while it is open is ignored.
+TEST(DemoPlayer, OpenAndPlayOnAnEmptyListHoldAModalDialog) {
+  struct Case {
+    const char* args;
+    std::uint32_t command;
+    bool dialog;
+  };
+  const Case cases[] = {{"--playing --fixed-clock", PC_OPENFILES, true},
+                        {"--empty", PC_PLAY, true},
+                        {"--stopped --fixed-clock", PC_PLAY, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    Player player(c.args);
+    ASSERT_TRUE(player.Ready());
+    ASSERT_TRUE(player.script->SetDialogMs(1500));
+    ASSERT_TRUE(PostMessageA(player.Window(), kPlayerCommandMessage, c.command, 0));
+    ASSERT_TRUE(player.script->WaitForCommands(1, 2000));
+    EXPECT_EQ(WaitUntil([&] { return player.script->DialogOpen(); }, 500), c.dialog);
+    if (!c.dialog) continue;
+    EXPECT_TRUE(player.Ask(PQ_LISTLENGTH, 0).has_value());
+    ASSERT_TRUE(PostMessageA(player.Window(), kPlayerCommandMessage, c.command, 0));
+    ASSERT_TRUE(player.script->WaitForCommands(2, 2000));
+    EXPECT_TRUE(player.script->DialogOpen());
+    EXPECT_TRUE(WaitUntil([&] { return !player.script->DialogOpen(); }, 5000));
+    EXPECT_EQ(player.script->DialogsShown(), 1u);
+  }
 }
 
 TEST(DemoPlayer, OverridesAnswerAnyQueryWithAnyValueUntilCleared) {
@@ -245,11 +358,11 @@ TEST(DemoPlayer, WindowTextCanBeAnyTextAndGoBackToTheTrack) {
   player.Command(PC_NEXT);
   EXPECT_EQ(player.ReadTitle(), LongText());
   ASSERT_TRUE(player.script->AutoText());
-  EXPECT_EQ(player.ReadTitle(), "5. Paper Lanterns - Winamp");
+  EXPECT_EQ(player.ReadTitle(), "5. Paper Lanterns - Winamp [Stopped]");
 
   const std::string withZero("a\0b", 3);
   EXPECT_FALSE(player.script->SetText(withZero));
-  EXPECT_EQ(player.ReadTitle(), "5. Paper Lanterns - Winamp");
+  EXPECT_EQ(player.ReadTitle(), "5. Paper Lanterns - Winamp [Stopped]");
 }
 
 // A title set as Unicode is held unit for unit, an unpaired surrogate and 64 Ki units too.
@@ -268,19 +381,19 @@ TEST(DemoPlayer, WindowTextCanBeSetAsUnicode) {
   EXPECT_EQ(player.ReadTitle(), "Intro");
   ASSERT_TRUE(player.script->SetWideText(L"\u03C0"));
   ASSERT_TRUE(player.script->AutoText());
-  EXPECT_EQ(player.ReadTitle(), "4. The Long Tide - Winamp");
+  EXPECT_EQ(player.ReadTitle(), "4. The Long Tide - Winamp [Stopped]");
 
   EXPECT_FALSE(player.script->SetWideText(std::wstring(L"a\0b", 3)));
   std::vector<std::uint8_t> odd = demoplayer::EncodeWideTextRequest(u"ab");
   odd.pop_back();
   EXPECT_EQ(player.script->SendRaw(odd.data(), static_cast<DWORD>(odd.size())), demoplayer::kReplyBadRequest);
-  EXPECT_EQ(player.ReadTitle(), "4. The Long Tide - Winamp");
+  EXPECT_EQ(player.ReadTitle(), "4. The Long Tide - Winamp [Stopped]");
 }
 
 TEST(DemoPlayer, ReportedTextLengthCanDifferFromTheText) {
   Player player("--stopped --fixed-clock --track=0");
   ASSERT_TRUE(player.Ready());
-  const std::string title = "1. Harbour Lights at Noon - Winamp";
+  const std::string title = "1. Harbour Lights at Noon - Winamp [Stopped]";
   const int real = static_cast<int>(title.size());
   struct Row {
     LengthMode mode;
@@ -347,6 +460,10 @@ TEST(DemoPlayer, RefusesBadRequestsAndKeepsWorking) {
       {EncodeRequest(demoplayer::kOpSetLengthReport, {7, 0}), demoplayer::kReplyBadRequest},
       {EncodeRequest(demoplayer::kOpFreeze, {-1}), demoplayer::kReplyBadRequest},
       {EncodeRequest(demoplayer::kOpReset, {0}), demoplayer::kReplyBadRequest},
+      {EncodeRequest(demoplayer::kOpSetTextStyle, {4, -1}), demoplayer::kReplyBadRequest},
+      {EncodeRequest(demoplayer::kOpSetTextStyle, {1, -2}), demoplayer::kReplyBadRequest},
+      {EncodeRequest(demoplayer::kOpSetTextStyle, {1}), demoplayer::kReplyBadRequest},
+      {EncodeRequest(demoplayer::kOpSetDialogMs, {static_cast<std::int32_t>(demoplayer::kMaxFreezeMs + 1)}), demoplayer::kReplyBadRequest},
       {EncodeRequest(demoplayer::kOpSetText, {}, std::string(demoplayer::kMaxTextBytes + 1, 'x')),
        demoplayer::kReplyBadRequest},
   };

@@ -43,7 +43,7 @@ PanelTexts ExpectedPanel(const Answers& a, const PanelTexts& before, std::int32_
                          const std::string& windowText) {
   PanelTexts after = before;
   const auto time = [&] {
-    if (auto text = TimeText(a.lengthSeconds, a.positionMs, timeMode)) after.time = *text;
+    if (auto text = TimeText(a.lengthSeconds, a.positionMs, timeMode, a.status)) after.time = *text;
   };
   switch (a.status) {
     case kStatusPlaying:
@@ -415,10 +415,14 @@ std::vector<WideTextCase> UnicodeTexts() {
       {"Japanese", L"5. \u65E5\u672C\u306E\u6B4C - Winamp", L" \u65E5\u672C\u306E\u6B4C"},
       {"outside the BMP", L"1. \U0001F3B5 \U0001D11E - Winamp", L" \U0001F3B5 \U0001D11E"},
       {"outside the BMP, no suffix", L"\U0001F3B5", L"\U0001F3B5"},
+      // A dot that follows no number at the start is part of the title.
       {"mixed scripts around the markers",
        L"\u0395\u03BB. \u041C\u0438\u0440. \u65E5\u672C \u00E9 - Winamp - Winamp",
-       L" \u041C\u0438\u0440. \u65E5\u672C \u00E9"},
-      {"mixed scripts, nothing between", L"\u65E5. - Winamp", L"\u65E5. - Winamp"},
+       L"\u0395\u03BB. \u041C\u0438\u0440. \u65E5\u672C \u00E9"},
+      {"mixed scripts after a number", L"42. \u041C\u0438\u0440. \u65E5\u672C - Winamp",
+       L" \u041C\u0438\u0440. \u65E5\u672C"},
+      {"mixed scripts, a dot that is no number", L"\u65E5. - Winamp", L"\u65E5."},
+      {"a number, nothing between", L"9. - Winamp", L"9. - Winamp"},
       {"an unpaired high surrogate", std::wstring(L"7. ") + high + L"x - Winamp", std::wstring(L" ") + high + L"x"},
       {"an unpaired low surrogate, no suffix", std::wstring(L"\u0416") + low, std::wstring(L"\u0416") + low},
       {"a pair the other way round", std::wstring(L"2.") + low + high + L" - Winamp", std::wstring() + low + high},

@@ -145,13 +145,15 @@ TEST_F(StatusTest, AMissingTimeLeavesTheTimeLabel) {
   ASSERT_TRUE(WaitFullTick());
   ASSERT_EQ(WindowText(time_), " 01:23");
 
-  for (std::int32_t argument : {0, 1}) {
+  // No position while playing: the time stays. No length is a stream: its elapsed time.
+  const std::pair<std::int32_t, const char*> cases[] = {{0, " 01:23"}, {1, " 02:05"}};
+  for (const auto& [argument, time] : cases) {
     SCOPED_TRACE(argument == 0 ? "no position" : "no length");
     ASSERT_TRUE(script_->SetAnswer(PQ_TIME, 0, 125000));
     ASSERT_TRUE(script_->SetAnswer(PQ_TIME, 1, 245));
     ASSERT_TRUE(script_->SetAnswer(PQ_TIME, argument, -1));
     ASSERT_TRUE(WaitFullTick());
-    EXPECT_EQ(WindowText(time_), " 01:23");
+    EXPECT_EQ(WindowText(time_), time);
     EXPECT_EQ(WindowText(stream_), "128 kbps 44 kHz Stereo");
   }
 }

@@ -115,6 +115,14 @@ bool PlayerScript::SetTextAfterLengthQuery(const std::string& text) {
   return Send(demoplayer::EncodeRequest(demoplayer::kOpTextAfterLength, {}, text));
 }
 
+bool PlayerScript::SetTextStyle(std::uint32_t style, std::int32_t heldStep) {
+  return Send(demoplayer::EncodeRequest(demoplayer::kOpSetTextStyle, {static_cast<std::int32_t>(style), heldStep}));
+}
+
+bool PlayerScript::SetDialogMs(DWORD ms) {
+  return Send(demoplayer::EncodeRequest(demoplayer::kOpSetDialogMs, {static_cast<std::int32_t>(ms)}));
+}
+
 bool PlayerScript::Freeze(DWORD ms) {
   if (block_ == nullptr) return false;
   const std::uint32_t before = LoadCount(block_->freezesStarted);
@@ -177,6 +185,10 @@ std::uint32_t PlayerScript::TextLengthCount() const { return block_ ? LoadCount(
 std::uint32_t PlayerScript::RejectedRequests() const { return block_ ? LoadCount(block_->requestsRejected) : 0; }
 
 bool PlayerScript::Frozen() const { return block_ != nullptr && LoadCount(block_->frozen) != 0; }
+
+bool PlayerScript::DialogOpen() const { return block_ != nullptr && LoadCount(block_->dialogOpen) != 0; }
+
+std::uint32_t PlayerScript::DialogsShown() const { return block_ ? LoadCount(block_->dialogsShown) : 0; }
 
 PlayerState PlayerScript::State() const {
   if (block_ == nullptr) return {};

@@ -65,6 +65,11 @@ class PlayerScript {
   bool SetTextLengthReport(demoplayer::LengthMode mode, std::int32_t value = 0);
   // Once: right after answering the next WM_GETTEXTLENGTH, the window text becomes text.
   bool SetTextAfterLengthQuery(const std::string& text);
+  // The caption's number and the scroll (kStyle... bits); heldStep >= 0 holds the scroll at that
+  // step, -1 lets it run.
+  bool SetTextStyle(std::uint32_t style, std::int32_t heldStep = -1);
+  // How long the player's file dialog stays open (at most kMaxFreezeMs); 0 until it is closed.
+  bool SetDialogMs(DWORD ms);
   // Returns once the player's GUI thread has begun to stop for ms (at most kMaxFreezeMs).
   bool Freeze(DWORD ms);
   bool Reset();
@@ -84,6 +89,8 @@ class PlayerScript {
   std::uint32_t TextLengthCount() const;
   std::uint32_t RejectedRequests() const;
   bool Frozen() const;
+  bool DialogOpen() const;
+  std::uint32_t DialogsShown() const;  // since the last reset
   PlayerState State() const;
   // Polls until at least count commands arrived since the last reset.
   bool WaitForCommands(std::size_t count, DWORD timeoutMs = 5000) const;

@@ -47,7 +47,8 @@ TEST(CtlMetadata, AsksOnlyWhatTheKeysNeed) {
       {KeyBit(MetaKey::Status), {"query 104 0", "is player"}},
       {KeyBit(MetaKey::Position), {"query 104 0", "query 105 0", "is player"}},
       {KeyBit(MetaKey::Remaining), {"query 104 0", "query 105 1", "query 105 0", "is player"}},
-      {KeyBit(MetaKey::Bitrate) | KeyBit(MetaKey::Track), {"query 104 0", "query 126 1", "query 125 0", "is player"}},
+      {KeyBit(MetaKey::Bitrate) | KeyBit(MetaKey::Track),
+       {"query 104 0", "query 126 1", "query 124 0", "query 125 0", "is player"}},
       {KeyBit(MetaKey::Title), {"query 104 0", "length", "read 18", "is player"}},
       {KeyBit(MetaKey::Player), {"query 104 0", "is player"}},
   };
@@ -71,6 +72,38 @@ TEST(CtlMetadata, ValuesThePlayerDoesNotGiveAreEmptyOrNull) {
             "{\"status\":null,\"title\":null,\"position\":\"3:07\",\"length\":null,\"remaining\":null,"
             "\"position_ms\":187999,\"length_s\":null,\"bitrate\":null,\"samplerate\":44,\"channels\":2,"
             "\"track\":null,\"tracks\":12,\"player\":null}");
+}
+
+// A stream, an empty playlist and a player that gives the rate in Hz and six channels.
+TEST(CtlMetadata, StreamEmptyPlaylistHzAndChannels) {
+  test::FakePlayer player = PlayingPlayer();
+  player.answers[{PQ_TIME, 0}] = 66'000;
+  player.answers[{PQ_TIME, 1}] = -1;
+  player.answers[{PQ_INFO, 0}] = 44100;
+  player.answers[{PQ_INFO, 2}] = 6;
+  player.answers[{PQ_LISTLENGTH, 0}] = 0;
+  player.answers[{PQ_LISTPOS, 0}] = 0;
+  player.text = u"Mr. Big - To Be With You - Winamp";
+  player.textLength = static_cast<std::int32_t>(player.text.size());
+  const Snapshot snapshot = ReadMetadata(player, player.window, kAllKeys, "");
+  EXPECT_EQ(JsonObject(snapshot.values, kAllKeys),
+            "{\"status\":\"Playing\",\"title\":\"Mr. Big - To Be With You\",\"position\":\"1:06\","
+            "\"length\":null,\"remaining\":null,\"position_ms\":66000,\"length_s\":null,\"bitrate\":128,"
+            "\"samplerate\":44,\"channels\":6,\"track\":null,\"tracks\":0,\"player\":null}");
+  // The list's position is not asked of an empty list.
+  EXPECT_EQ(std::count(player.log.begin(), player.log.end(), "query 125 0"), 0);
+}
+
+// The title of a scrolling window text is its caption's, trimmed.
+TEST(CtlMetadata, TitleOfAScrollingText) {
+  const std::u16string texts[] = {u"7. Intro - Winamp *** 7. Intro - Winamp", u"o - Winamp *** 7. Intro - Winamp",
+                                  u" *** 7. Intro - Winamp *** ", u"** 7. Intro - Winamp *** "};
+  for (const std::u16string& text : texts) {
+    test::FakePlayer player = PlayingPlayer();
+    player.text = text;
+    player.textLength = static_cast<std::int32_t>(text.size());
+    EXPECT_EQ(TitleOf(player, player.window), "Intro");
+  }
 }
 
 // No answer to the status: not answering. No answer later: that value and the rest are empty.

@@ -58,7 +58,7 @@ struct World {
   FakeDirectory directory;
   FakeHost host;
   World() {
-    player.answers = {{{PQ_STATUS, 0}, kStatusPlaying}};
+    player.answers = {{{PQ_STATUS, 0}, kStatusPlaying}, {{PQ_LISTLENGTH, 0}, 3}};
     player.text = u"1. Intro - Winamp";
     player.textLength = 17;
     directory.windows = {player.window};
@@ -84,6 +84,10 @@ TEST(CtlRun, OneShotExitStatusesAndTexts) {
       {"a command", {"next"}, none, 0, "", ""},
       {"a command not taken", {"stop"}, [](World& w) { w.player.commandGivesUp = true; }, 1, "",
        "The player is not answering\n"},
+      {"open, without waiting", {"open"}, none, 0, "", ""},
+      {"open, no answer", {"open"}, [](World& w) { w.player.giveUpAtQuery = 0; }, 1, "", "The player is not answering\n"},
+      {"open, refused", {"open"}, [](World& w) { w.player.noWaitFails = true; }, 1, "", "The player is not answering\n"},
+      {"play on an empty list, without waiting", {"play"}, [](World& w) { w.player.answers[{PQ_LISTLENGTH, 0}] = 0; }, 0, "", ""},
       {"play-pause silent", {"play-pause"}, [](World& w) { w.player.giveUpAtQuery = 0; }, 1, "",
        "The player is not answering\n"},
       {"another player's name", {"status", "-p", "foobar"}, none, 1, "", "No player found\n"},
@@ -105,13 +109,18 @@ TEST(CtlRun, OneShotExitStatusesAndTexts) {
 }
 
 TEST(CtlRun, PlayPauseSendsPauseOrPlayByTheState) {
-  const std::pair<std::int32_t, std::uint32_t> cases[] = {
-      {kStatusPlaying, PC_PAUSE}, {kStatusPaused, PC_PAUSE}, {kStatusStopped, PC_PLAY}};
-  for (const auto& [status, command] : cases) {
+  struct Case {
+    std::int32_t status, entries;
+    const char* sent;
+  };
+  const Case cases[] = {{kStatusPlaying, 3, "command 4660 40046"}, {kStatusPaused, 3, "command 4660 40046"},
+                        {kStatusStopped, 3, "command 4660 40045"}, {kStatusStopped, 0, "no wait 4660 40045"}};
+  for (const Case& c : cases) {
     World world;
-    world.player.answers[{PQ_STATUS, 0}] = status;
+    world.player.answers[{PQ_STATUS, 0}] = c.status;
+    world.player.answers[{PQ_LISTLENGTH, 0}] = c.entries;
     EXPECT_EQ(world.Run({"play-pause"}), 0);
-    EXPECT_EQ(world.player.log.back(), "command 4660 " + std::to_string(command));
+    EXPECT_EQ(world.player.log.back(), c.sent) << c.status << " " << c.entries;
   }
 }
 

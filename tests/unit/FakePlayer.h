@@ -15,7 +15,7 @@ namespace mirrowen::test {
 
 // Answers queries from a table and writes every call, in order, into a log:
 // "find", "is player", "query <id> <argument>", "length", "read <bufferSize>", "process <window>",
-// "allow <process>", "command <window> <command>".
+// "allow <process>", "command <window> <command>", "post <window> <command>".
 class FakePlayer : public PlayerLink {
  public:
   PlayerWindow window = 0x1234;
@@ -25,6 +25,7 @@ class FakePlayer : public PlayerLink {
   std::u16string text;
   std::uint32_t process = 4321;  // the owner of every window; 0 for a window that is gone
   bool commandGivesUp = false;   // every command goes untaken, as a hung player's
+  bool noWaitFails = false;        // every command without waiting is refused
   std::vector<std::string> log;
 
   PlayerWindow FindPlayer() override {
@@ -69,6 +70,11 @@ class FakePlayer : public PlayerLink {
   bool Command(PlayerWindow target, std::uint32_t command) override {
     log.push_back("command " + std::to_string(target) + " " + std::to_string(command));
     return !commandGivesUp;
+  }
+
+  bool CommandWithoutWaiting(PlayerWindow target, std::uint32_t command) override {
+    log.push_back("no wait " + std::to_string(target) + " " + std::to_string(command));
+    return !noWaitFails;
   }
 
   // True when every call went to the window FindPlayer handed out.

@@ -124,30 +124,33 @@ TEST(PollStatus, QueryThatGivesUpEndsTheTick) {
 
 TEST(PollStatus, TimeModeAndMissingTimes) {
   struct TimeCase {
+    std::int32_t status;
     std::int32_t length;
     std::int32_t position;
     std::int32_t timeMode;
     const char* time;
   };
   const TimeCase cases[] = {
-      {245, 83456, 0, " 01:23"},  {245, 83456, 1, "-02:42"}, {245, 83456, -7, "-02:42"},
-      {-1, 83456, 0, "seed3"},    {245, -1, 1, "seed3"},     {-1, -1, 0, "seed3"},
+      {1, 245, 83456, 0, " 01:23"},  {3, 245, 83456, 1, "-02:42"}, {0, 245, 83456, -7, "-02:42"},
+      // A stream: the elapsed time in either mode.
+      {1, -1, 83456, 0, " 01:23"},   {1, -1, 83456, 1, " 01:23"},  {3, -1, 83456, 1, " 01:23"},
+      {1, 245, -1, 1, "seed3"},      {3, 245, -1, 0, "seed3"},     {1, -1, -1, 0, "seed3"},
+      // Stopped without a position: the panel's text for no value.
+      {0, 245, -1, 1, "00:00"},      {0, -1, -1, 0, "00:00"},
   };
-  for (const std::int32_t status : {1, 3, 0}) {
-    for (const TimeCase& c : cases) {
-      SCOPED_TRACE("status " + std::to_string(status) + " L " + std::to_string(c.length) + " P " +
-                   std::to_string(c.position) + " mode " + std::to_string(c.timeMode));
-      FakePlayer player = SteadyPlayer(status);
-      player.answers[{PQ_TIME, 1}] = c.length;
-      player.answers[{PQ_TIME, 0}] = c.position;
-      RecordingView view;
-      PollStatus(player, view, c.timeMode);
-      EXPECT_EQ(view[L::Time], c.time);
-      // Both times are asked even when the first one is missing.
-      EXPECT_EQ(std::count(player.log.begin(), player.log.end(), "query 105 1"), 1);
-      EXPECT_EQ(std::count(player.log.begin(), player.log.end(), "query 105 0"), 1);
-      EXPECT_EQ(view[L::Playlist], "3 / 12");
-    }
+  for (const TimeCase& c : cases) {
+    SCOPED_TRACE("status " + std::to_string(c.status) + " L " + std::to_string(c.length) + " P " +
+                 std::to_string(c.position) + " mode " + std::to_string(c.timeMode));
+    FakePlayer player = SteadyPlayer(c.status);
+    player.answers[{PQ_TIME, 1}] = c.length;
+    player.answers[{PQ_TIME, 0}] = c.position;
+    RecordingView view;
+    PollStatus(player, view, c.timeMode);
+    EXPECT_EQ(view[L::Time], c.time);
+    // Both times are asked even when the first one is missing.
+    EXPECT_EQ(std::count(player.log.begin(), player.log.end(), "query 105 1"), 1);
+    EXPECT_EQ(std::count(player.log.begin(), player.log.end(), "query 105 0"), 1);
+    EXPECT_EQ(view[L::Playlist], "3 / 12");
   }
 }
 
@@ -171,6 +174,12 @@ TEST(GetTrackTitle, ReadsWithRoomForTheWholeTextAndTrustsNoLength) {
       {"Cyrillic, as told", 17, u"2. \u041F\u0435\u0441\u043D\u044F - Winamp", "read 18",
        " \xD0\x9F\xD0\xB5\xD1\x81\xD0\xBD\xD1\x8F"},
       {"a pair cut by a grown text", 4, u"1. \U0001F3B5 - Winamp", "read 5", "1. \xED\xA0\xBC"},
+      // A scrolling text gives its caption's title, also where the step splits a pair.
+      {"scrolled", 37, u"Intro - Winamp *** 3. Intro - Winamp", "read 38", " Intro"},
+      {"scrolled tail", 27, u"** 3. Intro - Winamp *** ", "read 28", " Intro"},
+      {"scrolled into a pair", 33, u"\xDFB5 - Winamp *** 3. \U0001F3B5 - Winamp", "read 34",
+       " \xF0\x9F\x8E\xB5"},
+      {"a title with the separator", 21, u"3. A *** B - Winamp", "read 22", " A *** B"},
   };
   for (const TitleCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -41,7 +41,8 @@ std::string TimeLine(const PlayerModel& model) {
   if (model.State() == PlayState::kPaused) state = "Paused";
   std::string line = state;
   if (const Track* track = model.CurrentTrack()) {
-    line += "  " + FormatClock(model.PositionMs()) + " / " + FormatClock(std::int64_t{track->lengthSeconds} * 1000);
+    line += "  " + FormatClock(model.PositionMs()) + " / ";
+    line += track->lengthSeconds == kStreamLength ? "live" : FormatClock(std::int64_t{track->lengthSeconds} * 1000);
   }
   if (!model.ClockRunning()) line += "  (clock held)";
   return line;

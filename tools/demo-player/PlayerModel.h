@@ -15,18 +15,32 @@
 namespace demoplayer {
 
 inline constexpr std::int32_t kMaxVolume = 255;
-inline constexpr std::int32_t kVolumeStep = 8;
+inline constexpr std::int32_t kVolumeStep = 4;
+inline constexpr std::int32_t kVersionAnswer = 0x5092;  // WM_USER 0: the version, 5.9.2
+inline constexpr const char* kEmptyPlaylistText = "Winamp 5.9.2 Build 10042";
+inline constexpr const char* kImitationEmptyText = "Winamp v1.x";
 
 class PlayerModel {
  public:
   PlayerModel(std::vector<Track> playlist, const StartOptions& options);
 
+  // Whether the player answers this WM_COMMAND id with its modal file dialog: Open File(s), and
+  // Play on an empty playlist.
+  bool OpensDialog(std::uint32_t id) const;
   // Carries out a WM_COMMAND id; ids it does not know change nothing. True when the
   // window text or the shown state may have changed.
   bool Command(std::uint32_t id);
-  // Moves the clock on by elapsedMs while playing; past a track's end it goes to the next one.
-  // True when the track changed.
+  // Moves the clock on by elapsedMs while playing; past a track's end it goes to the next one,
+  // past the last one it stops. True when the track changed.
   bool Advance(std::int64_t elapsedMs);
+
+  // The scrolling title: on or off, and held at one step (nullopt: it moves on with StepScroll).
+  void SetScroll(bool on, std::optional<std::int32_t> heldStep);
+  void SetNumbered(bool numbered) { numbered_ = numbered; }
+  // One 200 ms step of a running scroll; true when the text changed.
+  bool StepScroll();
+  bool Scrolling() const { return scroll_; }
+  bool Imitation() const { return imitation_; }
 
   // The answer to a WM_USER query: a test's override when one is set, else the built-in one.
   std::int32_t Answer(std::int32_t queryId, std::int32_t argument) const;
@@ -35,9 +49,10 @@ class PlayerModel {
   void ClearAnswers() { overrides_.clear(); }
   std::size_t OverrideCount() const { return overrides_.size(); }
 
-  // The window text: a test's fixed text, or "N. Title - Winamp" for the current track. A fixed
-  // text is set in the ANSI code page, or as Unicode (FixedWideText).
+  // The window text: a test's fixed text, or the caption (AutoText) as the scroll shows it. A
+  // fixed text is set in the ANSI code page, or as Unicode (FixedWideText).
   std::string WindowText() const;
+  // "N. Title - Winamp", with " [Paused]" or " [Stopped]", without "N. " when the number is off.
   std::string AutoText() const;
   void SetFixedText(std::string text) {
     fixedText_ = std::move(text);
@@ -69,6 +84,8 @@ class PlayerModel {
 
  private:
   void GoToTrack(std::int32_t index);
+  // Previous and Next: nothing at either end of the list; from paused they start playing.
+  bool Step(std::int32_t by);
 
   std::vector<Track> playlist_;
   PlayState state_;
@@ -77,6 +94,12 @@ class PlayerModel {
   std::int32_t positionMs_ = 0;
   std::int32_t volume_ = 200;
   std::uint32_t openFiles_ = 0;
+  std::int32_t emptyListPosition_ = 0;  // -1 once Next or Previous was asked of an empty list
+  bool imitation_;
+  bool numbered_;
+  bool scroll_;
+  std::optional<std::int32_t> heldStep_;
+  std::int32_t scrollStep_ = 0;
   std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> overrides_;
   std::optional<std::string> fixedText_;
   std::optional<std::u16string> fixedWideText_;

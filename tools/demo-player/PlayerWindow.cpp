@@ -1,6 +1,8 @@
 #include "PlayerWindow.h"
 
+#include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "DisplayText.h"
 #include "player/PlayerProtocol.h"
@@ -12,6 +14,9 @@ constexpr UINT kFreezeMessage = WM_APP + 1;
 constexpr const wchar_t* kClassName = L"Winamp v1.x";  // mirrowen::kPlayerWindowClass
 constexpr UINT_PTR kClockTimer = 1;
 constexpr UINT kClockStepMs = 100;
+constexpr UINT_PTR kScrollTimer = 2;
+constexpr UINT kScrollStepMs = 200;
+constexpr UINT_PTR kDialogTimer = 1;
 constexpr int kShownCommands = 8;
 // Right of Mirrowen's window, so a demo shows both side by side.
 constexpr int kLeft = 720;
@@ -27,7 +32,10 @@ std::int64_t Now() {
 
 }  // namespace
 
-PlayerWindow::PlayerWindow(const StartOptions& options) : model_(BuiltInPlaylist(), options) {
+PlayerWindow::PlayerWindow(const StartOptions& options)
+    : model_(BuiltInPlaylist(), options),
+      ansi_(options.imitation),
+      dialogMs_(static_cast<DWORD>(std::min<std::int32_t>(options.dialogMs, kMaxFreezeMs))) {
   QueryPerformanceFrequency(&frequency_);
 }
 
@@ -46,33 +54,51 @@ bool PlayerWindow::Create(HINSTANCE instance) {
   log_ = ScriptLog(block_);
   log_.Mirror(model_);
 
-  // A Unicode window, as players are: it keeps a title in any script whole. An ANSI window would
-  // take SetWindowTextW through the code page.
-  WNDCLASSW windowClass{};
-  windowClass.lpfnWndProc = WindowProc;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = kClassName;
-  if (!RegisterClassW(&windowClass)) return false;
-  window_ = CreateWindowExW(0, kClassName, L"", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, kLeft, kTop,
-                            kWidth, kHeight, nullptr, nullptr, instance, this);
+  // A Unicode window, as the player's is: it keeps a title in any script whole. A player that
+  // imitates the window has an ANSI one, which takes SetWindowTextW through the code page.
+  constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+  if (ansi_) {
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = mirrowen::kPlayerWindowClass;
+    if (!RegisterClassA(&windowClass)) return false;
+    window_ = CreateWindowExA(0, mirrowen::kPlayerWindowClass, "", kStyle, kLeft, kTop, kWidth, kHeight, nullptr,
+                              nullptr, instance, this);
+  } else {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = kClassName;
+    if (!RegisterClassW(&windowClass)) return false;
+    window_ = CreateWindowExW(0, kClassName, L"", kStyle, kLeft, kTop, kWidth, kHeight, nullptr, nullptr, instance,
+                              this);
+  }
   if (window_ == nullptr) return false;
   QueryPerformanceCounter(&lastTick_);
   SetTimer(window_, kClockTimer, kClockStepMs, nullptr);
+  SetTimer(window_, kScrollTimer, kScrollStepMs, nullptr);
   Refresh();
   ShowWindow(window_, SW_SHOWNOACTIVATE);
   return true;
 }
 
 LRESULT CALLBACK PlayerWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  // lpCreateParams sits at the same place in the ANSI and the Unicode CREATESTRUCT.
   if (message == WM_NCCREATE) {
     auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     static_cast<PlayerWindow*>(create->lpCreateParams)->window_ = window;
   }
   auto* self = reinterpret_cast<PlayerWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  if (self == nullptr) {
+    return IsWindowUnicode(window) ? DefWindowProcW(window, message, wParam, lParam)
+                                   : DefWindowProcA(window, message, wParam, lParam);
+  }
   try {
     return self->HandleMessage(message, wParam, lParam);
   } catch (...) {
@@ -101,18 +127,24 @@ LRESULT PlayerWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       return 0;
     case WM_TIMER:
       if (wParam == kClockTimer) OnTimer();
+      if (wParam == kScrollTimer && model_.StepScroll()) Refresh();
       return 0;
     case WM_CLOSE:
       DestroyWindow(window_);
       return 0;
     case WM_DESTROY:
       KillTimer(window_, kClockTimer);
+      KillTimer(window_, kScrollTimer);
       PostQuitMessage(0);
       return 0;
     default:
       break;
   }
-  return DefWindowProcW(window_, message, wParam, lParam);
+  return DefaultProc(message, wParam, lParam);
+}
+
+LRESULT PlayerWindow::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  return ansi_ ? DefWindowProcA(window_, message, wParam, lParam) : DefWindowProcW(window_, message, wParam, lParam);
 }
 
 LRESULT PlayerWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -121,10 +153,94 @@ LRESULT PlayerWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (lParam != 0 && IsChild(window_, reinterpret_cast<HWND>(lParam))) return 0;
   const auto id = static_cast<std::uint32_t>(wParam);
   log_.Command(id, static_cast<std::int64_t>(lParam), received);
-  model_.Command(id);
   ShowCommand(id);
+  if (model_.OpensDialog(id)) {
+    // A second one while the dialog is open is ignored.
+    if (dialogOpen_) return 0;
+    model_.Command(id);
+    Refresh();
+    RunFileDialog();
+    return 0;
+  }
+  model_.Command(id);
   Refresh();
   return 0;
+}
+
+namespace {
+
+// A dialog template in memory: DWORD-aligned items of WORDs (styles, rectangles, class atoms
+// and texts), since the demo player has no resource file.
+class DialogTemplate {
+ public:
+  DialogTemplate(DWORD style, short cx, short cy, const wchar_t* title, WORD items) {
+    Dword(style);
+    Dword(0);
+    words_.push_back(items);
+    Rectangle(0, 0, cx, cy);
+    words_.push_back(0);  // no menu
+    words_.push_back(0);  // the default class
+    Text(title);
+  }
+  void Item(DWORD style, short x, short y, short cx, short cy, WORD id, WORD classAtom, const wchar_t* text) {
+    if (words_.size() % 2 != 0) words_.push_back(0);
+    Dword(style | WS_CHILD | WS_VISIBLE);
+    Dword(0);
+    Rectangle(x, y, cx, cy);
+    words_.push_back(id);
+    words_.push_back(0xFFFF);
+    words_.push_back(classAtom);
+    Text(text);
+    words_.push_back(0);  // no creation data
+  }
+  const DLGTEMPLATE* Get() const { return reinterpret_cast<const DLGTEMPLATE*>(words_.data()); }
+
+ private:
+  void Dword(DWORD value) {
+    words_.push_back(LOWORD(value));
+    words_.push_back(HIWORD(value));
+  }
+  void Rectangle(short x, short y, short cx, short cy) {
+    for (short value : {x, y, cx, cy}) words_.push_back(static_cast<WORD>(value));
+  }
+  void Text(const wchar_t* text) {
+    for (; *text != L'\0'; ++text) words_.push_back(static_cast<WORD>(*text));
+    words_.push_back(0);
+  }
+  std::vector<WORD> words_;
+};
+
+constexpr WORD kButtonAtom = 0x0080;
+constexpr WORD kStaticAtom = 0x0082;
+
+}  // namespace
+
+void PlayerWindow::RunFileDialog() {
+  DialogTemplate dialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER, 200, 60, L"Open file(s)", 2);
+  dialog.Item(SS_LEFT, 8, 8, 184, 20, 0xFFFF, kStaticAtom, L"The stand-in's file dialog: it adds no file.");
+  dialog.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, 142, 38, 50, 14, IDCANCEL, kButtonAtom, L"Cancel");
+  dialogOpen_ = true;
+  log_.DialogOpens();
+  DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialog.Get(), window_, FileDialogProc,
+                          static_cast<LPARAM>(dialogMs_));
+  dialogOpen_ = false;
+  log_.DialogCloses();
+}
+
+INT_PTR CALLBACK PlayerWindow::FileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      if (lParam != 0) SetTimer(dialog, kDialogTimer, static_cast<UINT>(lParam), nullptr);
+      return TRUE;
+    case WM_TIMER:
+      if (wParam == kDialogTimer) EndDialog(dialog, IDCANCEL);
+      return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == IDOK) EndDialog(dialog, IDCANCEL);
+      return TRUE;
+    default:
+      return FALSE;
+  }
 }
 
 LRESULT PlayerWindow::OnQuery(WPARAM wParam, LPARAM lParam) {
@@ -138,7 +254,7 @@ LRESULT PlayerWindow::OnQuery(WPARAM wParam, LPARAM lParam) {
 
 LRESULT PlayerWindow::OnGetTextLength(WPARAM wParam, LPARAM lParam) {
   const std::int64_t received = Now();
-  const auto real = static_cast<std::int64_t>(DefWindowProcW(window_, WM_GETTEXTLENGTH, wParam, lParam));
+  const auto real = static_cast<std::int64_t>(DefaultProc(WM_GETTEXTLENGTH, wParam, lParam));
   std::int64_t reported = model_.ReportedLength(real);
   if (reported > LONG_MAX) reported = LONG_MAX;  // LRESULT is 32 bits in the i686 build
   if (reported < LONG_MIN) reported = LONG_MIN;
@@ -188,6 +304,14 @@ std::int32_t PlayerWindow::ApplyRequest(const Request& request) {
       // Posted, so the asker gets its reply first and the freeze begins on the next pump.
       if (!PostMessageA(window_, kFreezeMessage, static_cast<WPARAM>(request.a), 0)) return kReplyBadRequest;
       return kReplyOk;
+    case kOpSetTextStyle:
+      model_.SetScroll((request.a & kStyleScroll) != 0,
+                       request.b >= 0 ? std::optional<std::int32_t>(request.b) : std::nullopt);
+      model_.SetNumbered((request.a & kStyleNoNumber) == 0);
+      break;
+    case kOpSetDialogMs:
+      dialogMs_ = static_cast<DWORD>(request.a);
+      break;
     case kOpReset:
       log_.Reset();
       break;

@@ -31,6 +31,11 @@ class PlayerWindow {
   std::int32_t ApplyRequest(const Request& request);
   void OnFreeze(DWORD ms);
   void OnTimer();
+  // The player's file dialog, modal, inside the command that opens it; the dialog's loop goes on
+  // answering what other programs send.
+  void RunFileDialog();
+  static INT_PTR CALLBACK FileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam);
   void CreateView();
   // Brings the window text and the display in line with the model.
   void Refresh();
@@ -38,6 +43,9 @@ class PlayerWindow {
   void ShowCommand(std::uint32_t id);
 
   PlayerModel model_;
+  bool ansi_;  // an imitating player's ANSI window
+  DWORD dialogMs_;
+  bool dialogOpen_ = false;
   HWND window_ = nullptr;
   HANDLE mapping_ = nullptr;
   ScriptBlock* block_ = nullptr;

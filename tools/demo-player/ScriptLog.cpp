@@ -64,6 +64,16 @@ void ScriptLog::FreezeEnds() {
   if (block_ != nullptr) StoreCount(block_->frozen, 0);
 }
 
+void ScriptLog::DialogOpens() {
+  if (block_ == nullptr) return;
+  StoreCount(block_->dialogOpen, 1);
+  StoreCount(block_->dialogsShown, block_->dialogsShown + 1);
+}
+
+void ScriptLog::DialogCloses() {
+  if (block_ != nullptr) StoreCount(block_->dialogOpen, 0);
+}
+
 void ScriptLog::Reset() {
   if (block_ == nullptr) return;
   // Counts first, so a reader never takes old entries for new ones.
@@ -73,6 +83,7 @@ void ScriptLog::Reset() {
   StoreCount(block_->textLengthCount, 0);
   StoreCount(block_->untrackedQueries, 0);
   StoreCount(block_->requestsRejected, 0);
+  StoreCount(block_->dialogsShown, 0);
   for (QueryCounter& counter : block_->counters) StoreCount(counter.count, 0);
   StoreCount(block_->resets, block_->resets + 1);
 }

@@ -20,6 +20,8 @@ class ScriptLog {
   void RequestRejected();
   void FreezeBegins();
   void FreezeEnds();
+  void DialogOpens();
+  void DialogCloses();
   void Reset();
   // Copies the player's own state for readers.
   void Mirror(const PlayerModel& model);

@@ -18,6 +18,10 @@
 //   kOpSetWideText        UTF-16 code units, 2 bytes each,       fixed window text set as Unicode
 //                         little-endian (no 0 unit, may be       (SetWindowTextW); any units, an
 //                         empty, at most kMaxTextBytes)          unpaired surrogate too
+//   kOpSetTextStyle       u32 style (kStyle... bits),            the caption's number and the scroll;
+//                         i32 held step (-1: the scroll runs)    a step >= 0 holds the scroll there
+//   kOpSetDialogMs        u32 ms (at most kMaxFreezeMs)          how long the file dialog stays open
+//                                                                (0: until it is closed)
 //
 // The send returns kReplyOk, kReplyBadRequest (known opcode, wrong size or field) or kReplyUnknownOp;
 // a WM_COPYDATA with another dwData is left to the default handling and yields 0.
@@ -38,7 +42,7 @@
 namespace demoplayer {
 
 inline constexpr std::uint32_t kScriptMagic = 0x4D574450;  // "MWDP"
-inline constexpr std::uint32_t kScriptVersion = 1;
+inline constexpr std::uint32_t kScriptVersion = 2;
 
 inline constexpr std::uint32_t kOpSetAnswer = 1;
 inline constexpr std::uint32_t kOpClearAnswers = 2;
@@ -49,6 +53,13 @@ inline constexpr std::uint32_t kOpTextAfterLength = 6;
 inline constexpr std::uint32_t kOpFreeze = 7;
 inline constexpr std::uint32_t kOpReset = 8;
 inline constexpr std::uint32_t kOpSetWideText = 9;
+inline constexpr std::uint32_t kOpSetTextStyle = 10;
+inline constexpr std::uint32_t kOpSetDialogMs = 11;
+
+// kOpSetTextStyle bits.
+inline constexpr std::uint32_t kStyleScroll = 1;      // the text scrolls every 200 ms
+inline constexpr std::uint32_t kStyleNoNumber = 2;    // no "N. " before the title
+inline constexpr std::uint32_t kStyleKnownBits = kStyleScroll | kStyleNoNumber;
 
 inline constexpr std::int32_t kReplyOk = 1;
 inline constexpr std::int32_t kReplyBadRequest = -1;
@@ -120,8 +131,14 @@ inline std::optional<Request> DecodeRequest(const std::uint8_t* data, std::size_
       request.b = field(1);
       break;
     case kOpFreeze:
+    case kOpSetDialogMs:
       if (bodySize != 4 || GetU32(body) > kMaxFreezeMs) return std::nullopt;
       request.a = field(0);
+      break;
+    case kOpSetTextStyle:
+      if (bodySize != 8 || (GetU32(body) & ~kStyleKnownBits) != 0 || field(1) < -1) return std::nullopt;
+      request.a = field(0);
+      request.b = field(1);
       break;
     case kOpSetText:
     case kOpTextAfterLength:
@@ -200,14 +217,16 @@ struct alignas(8) ScriptBlock {
   std::int32_t positionMs;
   std::int32_t volume;
   std::uint32_t openFilesCount;
+  std::uint32_t dialogOpen;    // 1 while the modal file dialog is open
+  std::uint32_t dialogsShown;  // file dialogs opened since the last reset
   QueryCounter counters[kQueryCounterSlots];
   CommandEntry commands[kCommandCapacity];
   QueryEntry queries[kQueryCapacity];
 };
 static_assert(sizeof(CommandEntry) == 24);
 static_assert(sizeof(QueryEntry) == 24);
-static_assert(offsetof(ScriptBlock, counters) == 64);
-static_assert(offsetof(ScriptBlock, commands) == 64 + 16 * kQueryCounterSlots);
+static_assert(offsetof(ScriptBlock, counters) == 72);
+static_assert(offsetof(ScriptBlock, commands) == 72 + 16 * kQueryCounterSlots);
 
 inline std::string ScriptBlockName(std::uint32_t pid) { return "MirrowenDemoPlayer." + std::to_string(pid); }
 

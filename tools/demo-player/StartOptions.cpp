@@ -41,6 +41,16 @@ StartOptions ParseStartOptions(const std::string& commandLine) {
       options.clockRunning = false;
     } else if (word == "--empty") {
       options.emptyPlaylist = true;
+    } else if (word == "--stream") {
+      options.stream = true;
+    } else if (word == "--scroll") {
+      options.scroll = true;
+    } else if (word == "--no-number") {
+      options.numbered = false;
+    } else if (word == "--imitation") {
+      options.imitation = true;
+    } else if (StartsWith(word, "--dialog-ms=", &rest)) {
+      if (auto value = ParseNonNegative(rest)) options.dialogMs = *value;
     } else if (StartsWith(word, "--track=", &rest)) {
       if (auto value = ParseNonNegative(rest)) options.track = *value;
     } else if (StartsWith(word, "--position=", &rest)) {
