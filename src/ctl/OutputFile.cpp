@@ -33,14 +33,20 @@ bool WriteWhole(const std::wstring& path, const std::string& content, DWORD& err
   return ok;
 }
 
-// What a reader that holds the file open gives a move over it.
-bool HeldByAReader(DWORD error) {
-  return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+mirrowen::ctl::OutputTarget TargetOf(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return {};
+  return {true, (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0, (attributes & FILE_ATTRIBUTE_READONLY) != 0};
+}
+
+mirrowen::ctl::OutputFailure FailureOf(DWORD error, const std::wstring& path) {
+  return {SystemMessage(error), mirrowen::ctl::RetryMayMend(error, TargetOf(path))};
 }
 
 }  // namespace
 
-std::optional<std::string> ReplaceFileWhole(const std::string& path, const std::string& content, HANDLE stop) {
+std::optional<mirrowen::ctl::OutputFailure> ReplaceFileWhole(const std::string& path, const std::string& content,
+                                                             HANDLE stop) {
   const std::u16string wide = mirrowen::Utf8ToUtf16(path);
   const std::wstring target(wide.begin(), wide.end());
   // In the same folder, so that the move is a rename on one volume; named by the process, so that
@@ -51,19 +57,20 @@ std::optional<std::string> ReplaceFileWhole(const std::string& path, const std::
   DWORD error = 0;
   if (!WriteWhole(temporary, content, error)) {
     DeleteFileW(temporary.c_str());
-    return SystemMessage(error);
+    return FailureOf(error, temporary);
   }
   const DWORD start = GetTickCount();
+  mirrowen::ctl::OutputFailure failure;
   for (;;) {
     if (MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       return std::nullopt;
     }
-    error = GetLastError();
-    if (!HeldByAReader(error) || GetTickCount() - start >= kRetryMs) break;
+    failure = FailureOf(GetLastError(), target);
+    if (!failure.mendable || GetTickCount() - start >= kRetryMs) break;
     if (WaitForSingleObject(stop, 50) == WAIT_OBJECT_0) break;
   }
   DeleteFileW(temporary.c_str());
-  return SystemMessage(error);
+  return failure;
 }
 
 }  // namespace ctl

@@ -19,6 +19,8 @@ inline constexpr const char* kResetPlaylistLine = "0 / 0";
 inline constexpr const char* kPausedStreamLine = "0 kbps 0 kHz";
 inline constexpr const char* kStoppedStreamLine = "";
 inline constexpr const char* kErrorStreamLine = "Error!";
+// Where the player runs elevated above us and the system blocks every query.
+inline constexpr const char* kElevatedStreamLine = "Player runs as administrator";
 
 // "128 kbps 44 kHz Stereo": Stereo only for a channels answer of exactly 2.
 std::string StreamLine(std::int32_t sampleRate, std::int32_t bitRate, std::int32_t channels);
