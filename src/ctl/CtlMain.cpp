@@ -42,22 +42,23 @@ LRESULT CALLBACK SessionWindowProc(HWND window, UINT message, WPARAM wParam, LPA
         WaitForSingleObject(g_done, kCleanUpMs);
       }
       return 0;
-    default: return DefWindowProcW(window, message, wParam, lParam);
+    default: return DefWindowProcA(window, message, wParam, lParam);
   }
 }
 
 DWORD WINAPI SessionWindowThread(void*) {
-  WNDCLASSW windowClass{};
+  WNDCLASSEXA windowClass{};
+  windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = SessionWindowProc;
-  windowClass.hInstance = GetModuleHandleW(nullptr);
-  windowClass.lpszClassName = L"MirrowenCtlSession";
-  RegisterClassW(&windowClass);
-  if (!CreateWindowExW(0, windowClass.lpszClassName, L"mirrowenctl", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr,
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.lpszClassName = "MirrowenCtlSession";
+  RegisterClassExA(&windowClass);
+  if (!CreateWindowExA(0, windowClass.lpszClassName, "mirrowenctl", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr,
                        windowClass.hInstance, nullptr)) {
     return 1;
   }
   MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) DispatchMessageA(&message);
   return 0;
 }
 
