@@ -55,7 +55,7 @@ std::string UsageText() {
   std::string text = "usage: mirrowenctl [OPTIONS] COMMAND\ncommands:";
   for (const CommandInfo& command : kCommands) {
     std::string names = command.verb;
-    if (*command.argument) names += std::string(" ") + command.argument;
+    if (*command.argument) names.append(" ").append(command.argument);
     text += "\n  " + Padded(names, kNamesWidth) + command.help;
   }
   text += "\nkeys:";
@@ -67,7 +67,7 @@ std::string UsageText() {
   for (const OptionInfo& option : kOptions) {
     std::string names = *option.shortName ? std::string(option.shortName) + ", " : "    ";
     names += option.longName;
-    if (option.value) names += std::string(" ") + option.value;
+    if (option.value) names.append(" ").append(option.value);
     text += "\n  " + Padded(names, kNamesWidth) + option.help;
   }
   text += "\nexit status: 0 done, 1 no player or no answer, 2 bad usage, 3 FILE not written";

@@ -57,8 +57,10 @@ DWORD WINAPI SessionWindowThread(void*) {
                        windowClass.hInstance, nullptr)) {
     return 1;
   }
+  // The session's end is sent, not posted: GetMessage delivers sent messages itself.
   MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) DispatchMessageA(&message);
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+  }
   return 0;
 }
 

@@ -15,15 +15,6 @@ std::optional<std::string> LineFollower::Next(const std::optional<std::string>& 
   return text;
 }
 
-std::optional<std::string> LastingNotice::Next(const std::optional<std::string>& line) {
-  if (line == current_) return std::nullopt;
-  const bool passed = !line;
-  current_ = line;
-  if (!passed) return line;
-  if (endLine_.empty()) return std::nullopt;
-  return endLine_;
-}
-
 void FileSchedule::Offer(std::string content) { wanted_ = std::move(content); }
 
 std::optional<std::uint64_t> FileSchedule::WaitUntilDue(std::uint64_t now) const {

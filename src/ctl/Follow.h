@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <utility>
 
 namespace mirrowen::ctl {
 
@@ -21,21 +20,6 @@ class LineFollower {
 // Writes the output file at most once a second (OBS looks at its time once a second) and soon
 // after the last write when the content changed, so the file holds the latest text within a
 // second of a change and a poll tick.
-// A condition that a follow reports on the error stream once, not at every tick: its line when it
-// begins or its line changes, and the end line (when there is one) once when it passes.
-class LastingNotice {
- public:
-  explicit LastingNotice(std::string endLine = {}) : endLine_(std::move(endLine)) {}
-  // The line to print for the condition now, nullopt when none lasts; nullopt when nothing is due.
-  std::optional<std::string> Next(const std::optional<std::string>& line);
-  // The line of the condition that lasts now; nullopt for none.
-  const std::optional<std::string>& Current() const { return current_; }
-
- private:
-  std::string endLine_;
-  std::optional<std::string> current_;
-};
-
 class FileSchedule {
  public:
   static constexpr std::uint64_t kIntervalMs = 1000;

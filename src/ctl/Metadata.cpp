@@ -124,10 +124,9 @@ std::string KeyValueLines(const MetaValues& values) {
 }
 
 std::string JsonString(std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  const auto escape = [&](std::string& out, char16_t unit) {
+  const auto escape = [](std::string& out, char16_t unit) {
     out += "\\u";
-    for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(unit >> shift) & 0xF];
+    for (int shift = 12; shift >= 0; shift -= 4) out += "0123456789abcdef"[(unit >> shift) & 0xF];
   };
   const std::u16string units = Utf8ToUtf16(text);
   std::string out = "\"";
@@ -144,12 +143,13 @@ std::string JsonString(std::string_view text) {
       default:
         if (unit >= 0x20 && unit < 0x80) {
           out += static_cast<char>(unit);
-        } else if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
-                   units[i + 1] <= 0xDFFF) {
+        } else if (unit < 0xD800 || unit > 0xDFFF) {
+          escape(out, unit);
+        } else if (unit <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
           escape(out, unit);
           escape(out, units[++i]);
         } else {
-          escape(out, unit >= 0xD800 && unit <= 0xDFFF ? u'\uFFFD' : unit);
+          escape(out, u'\uFFFD');
         }
     }
   }

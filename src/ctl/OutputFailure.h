@@ -5,17 +5,12 @@
 
 namespace mirrowen::ctl {
 
-// The file a failed step wrote to or moved over, as the shell found it after the failure.
-struct OutputTarget {
-  bool exists = false;
-  bool folder = false;
-  bool readOnly = false;
-};
-
-// Whether the failure may pass by itself: a sharing or lock violation, or access denied on an
-// existing plain file that is not read-only, which is a reader holding it open without delete
-// sharing. A folder, a read-only file, a missing folder or one we may not write to stays so.
-bool RetryMayMend(std::uint32_t lastError, const OutputTarget& target);
+// Whether a failed step may pass by itself. lastError is the step's error; openError that of
+// opening the file it wrote or moved over for writing, beside any reader (0 when it opened). A
+// sharing or lock violation is a reader's, and so is access denied on a file that opens for
+// writing: a reader holding it open without delete sharing. What does not open stays so: a
+// folder, a read-only file, one the user may not write to, a folder missing or not writable.
+bool RetryMayMend(std::uint32_t lastError, std::uint32_t openError);
 
 struct OutputFailure {
   std::string reason;     // the system's text

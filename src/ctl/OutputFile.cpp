@@ -33,14 +33,14 @@ bool WriteWhole(const std::wstring& path, const std::string& content, DWORD& err
   return ok;
 }
 
-mirrowen::ctl::OutputTarget TargetOf(const std::wstring& path) {
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return {};
-  return {true, (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0, (attributes & FILE_ATTRIBUTE_READONLY) != 0};
-}
-
-mirrowen::ctl::OutputFailure FailureOf(DWORD error, const std::wstring& path) {
-  return {SystemMessage(error), mirrowen::ctl::RetryMayMend(error, TargetOf(path))};
+// The error of opening the file itself for writing beside any reader, 0 when it opens: what
+// tells a reader's hold from a folder, a read-only file or one the user may not write.
+DWORD OpenError(const std::wstring& path) {
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return GetLastError();
+  CloseHandle(file);
+  return 0;
 }
 
 }  // namespace
@@ -55,22 +55,22 @@ std::optional<mirrowen::ctl::OutputFailure> ReplaceFileWhole(const std::string& 
   for (const char digit : std::to_string(GetCurrentProcessId())) temporary += static_cast<wchar_t>(digit);
   temporary += L".tmp";
   DWORD error = 0;
+  bool mendable = false;
   if (!WriteWhole(temporary, content, error)) {
-    DeleteFileW(temporary.c_str());
-    return FailureOf(error, temporary);
-  }
-  const DWORD start = GetTickCount();
-  mirrowen::ctl::OutputFailure failure;
-  for (;;) {
-    if (MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-      return std::nullopt;
+    mendable = mirrowen::ctl::RetryMayMend(error, OpenError(temporary));
+  } else {
+    for (const DWORD start = GetTickCount();;) {
+      if (MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return std::nullopt;
+      }
+      error = GetLastError();
+      mendable = mirrowen::ctl::RetryMayMend(error, OpenError(target));
+      if (!mendable || GetTickCount() - start >= kRetryMs) break;
+      if (WaitForSingleObject(stop, 50) == WAIT_OBJECT_0) break;
     }
-    failure = FailureOf(GetLastError(), target);
-    if (!failure.mendable || GetTickCount() - start >= kRetryMs) break;
-    if (WaitForSingleObject(stop, 50) == WAIT_OBJECT_0) break;
   }
   DeleteFileW(temporary.c_str());
-  return failure;
+  return mirrowen::ctl::OutputFailure{SystemMessage(error), mendable};
 }
 
 }  // namespace ctl

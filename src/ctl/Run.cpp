@@ -167,43 +167,39 @@ int RunOnce(const Options& options, PlayerLink& player, PlayerFinder& finder, Ho
 // told once, and once more at the end, which then gives exit 1.
 class FollowState {
  public:
-  FollowState(const Options& options, Host& host)
-      : options_(options), host_(host), writing_(options.output ? "Writing " + *options.output + " again" : "") {}
+  FollowState(const Options& options, Host& host) : options_(options), host_(host) {}
 
   void Looked(const Look& look) {
-    Report(refused_.Next(look.result == ReadResult::Refused ? std::optional<std::string>(kElevatedMessage)
-                                                             : std::nullopt));
+    const bool refused = look.result == ReadResult::Refused;
+    if (refused && !refused_) host_.PrintError(kElevatedMessage);
+    refused_ = refused;
   }
 
   // The exit status when the write ends the follow.
   std::optional<int> Write(FileSchedule& file, const std::string& content, std::uint64_t now) {
     const std::optional<OutputFailure> failure = host_.ReplaceFile(*options_.output, OutputText(content));
     file.Attempted(now, !failure);
-    if (failure && !failure->mendable) {
-      host_.PrintError(CannotWrite(options_, *failure));
-      return kExitOutputFile;
-    }
-    Report(writing_.Next(failure ? std::optional<std::string>(CannotWrite(options_, *failure)) : std::nullopt));
+    const bool lasting = failure && !failure->mendable;
+    const std::string line = failure ? CannotWrite(options_, *failure) : std::string();
+    if (line != failing_ || lasting) host_.PrintError(line.empty() ? "Writing " + *options_.output + " again" : line);
+    failing_ = line;
+    if (lasting) return kExitOutputFile;
     return std::nullopt;
   }
 
   // Ended from outside: the file gets the stopped text unless it is to keep the last one.
   int End() {
     if (options_.output && !options_.keep) host_.ReplaceFile(*options_.output, OutputText(options_.stopped));
-    if (!refused_.Current()) return kExitDone;
-    host_.PrintError(*refused_.Current());
+    if (!refused_) return kExitDone;
+    host_.PrintError(kElevatedMessage);
     return kExitNoPlayer;
   }
 
  private:
-  void Report(const std::optional<std::string>& line) {
-    if (line) host_.PrintError(*line);
-  }
-
   const Options& options_;
   Host& host_;
-  LastingNotice refused_;
-  LastingNotice writing_;
+  bool refused_ = false;
+  std::string failing_;  // the line of the write failure that lasts; empty for none
 };
 
 int RunFollow(const Options& options, PlayerLink& player, PlayerFinder& finder, Host& host) {

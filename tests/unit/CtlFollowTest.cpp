@@ -25,23 +25,6 @@ TEST(CtlFollow, PrintsChangesAndOneEmptyLineWhenThePlayerGoes) {
   EXPECT_EQ(noPlayerAtFirst.Next(std::nullopt), "");
 }
 
-// A lasting condition's line once when it begins or changes, the end line once when it passes.
-TEST(CtlFollow, ALastingConditionIsReportedOnceAndItsEndOnce) {
-  using Line = std::optional<std::string>;
-  const std::pair<Line, Line> steps[] = {
-      {std::nullopt, std::nullopt}, {"held", "held"}, {"held", std::nullopt}, {"held", std::nullopt},
-      {"other", "other"},           {std::nullopt, "again"}, {std::nullopt, std::nullopt}, {"held", "held"},
-  };
-  LastingNotice notice("again");
-  for (std::size_t i = 0; i < std::size(steps); ++i) {
-    EXPECT_EQ(notice.Next(steps[i].first), steps[i].second) << i;
-    EXPECT_EQ(notice.Current(), steps[i].first) << i;
-  }
-  LastingNotice noEndLine;
-  EXPECT_EQ(noEndLine.Next("blocked"), "blocked");
-  EXPECT_EQ(noEndLine.Next(std::nullopt), std::nullopt);
-}
-
 // Nothing is written before the first offer: a follow that has not heard the player leaves the
 // file as it is.
 TEST(CtlFollow, NothingIsDueBeforeTheFirstOffer) {
