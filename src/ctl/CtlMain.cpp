@@ -68,7 +68,8 @@ class ConsoleHost : public mirrowen::ctl::Host {
  public:
   bool Print(const std::string& text) override { return out_.Write(text); }
   void PrintError(const std::string& line) override { err_.Write(mirrowen::ctl::OutputText(line + '\n')); }
-  std::optional<mirrowen::ctl::OutputFailure> ReplaceFile(const std::string& path, const std::string& content) override {
+  std::optional<mirrowen::ctl::OutputFailure> ReplaceFile(const std::string& path,
+                                                          const std::string& content) override {
     return ctl::ReplaceFileWhole(path, content, g_stop);
   }
   // GetTickCount wraps after 49 days; the differences do not.

@@ -62,8 +62,8 @@ struct Snapshot {
 };
 
 // Asks the player for what the keys need, the status always first. No answer to the status:
-// NotAnswering, or Refused where the system refused it. No answer to a later query: that value and those after it stay empty, as each
-// query would wait out its time-out again. A window gone once the queries are done: Gone, since
+// NotAnswering, or Refused where the system refused it. No answer to a later query: that value
+// and those after it stay empty, as each query would wait out its time-out again. A window gone once the queries are done: Gone, since
 // its last answers may be a closed window's zeros. playerName is the process file name.
 Snapshot ReadMetadata(PlayerLink& player, PlayerWindow window, KeySet keys, const std::string& playerName);
 

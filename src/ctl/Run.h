@@ -19,7 +19,8 @@ inline constexpr int kExitOutputFile = 3;
 
 inline constexpr const char* kNoPlayerMessage = "No player found";
 inline constexpr const char* kNotAnsweringMessage = "The player is not answering";
-inline constexpr const char* kElevatedMessage = "The player runs as administrator; run mirrowenctl as administrator too";
+inline constexpr const char* kElevatedMessage =
+    "The player runs as administrator; run mirrowenctl as administrator too";
 
 // The poll's period, as the panel's.
 inline constexpr std::uint64_t kFollowPeriodMs = 200;

@@ -492,7 +492,8 @@ TEST(CtlTest, AFollowReportsAHeldFileOnceAndItsEndOnce) {
   Folder folder;
   const std::wstring file = folder.File(L"now.txt");
   const auto hold = [&] {
-    return CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, 0, nullptr);
+    return CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, 0,
+                       nullptr);
   };
   HANDLE reader = hold();
   ASSERT_NE(reader, INVALID_HANDLE_VALUE);
