@@ -8,7 +8,7 @@ namespace mirrowen::ctl {
 const std::vector<CommandInfo> kCommands = {
     {"play", Action::Command, PC_PLAY, "start playing (the player may open its file dialog)"},
     {"pause", Action::Command, PC_PAUSE, "pause, or resume when paused"},
-    {"play-pause", Action::PlayPause, 0, "pause when playing or paused, play when stopped"},
+    {"play-pause", Action::PlayPause, 0, "pause when playing, resume when paused, play when stopped"},
     {"stop", Action::Command, PC_STOP, "stop"},
     {"next", Action::Command, PC_NEXT, "the next track"},
     {"previous", Action::Command, PC_PREVIOUS, "the previous track"},
@@ -16,9 +16,9 @@ const std::vector<CommandInfo> kCommands = {
     {"volume-down", Action::Command, PC_VOLUMEDOWN, "volume down a step"},
     {"open", Action::Command, PC_OPENFILES, "the player's Open File(s) dialog"},
     {"status", Action::Status, 0, "Playing, Paused or Stopped"},
-    {"metadata", Action::Metadata, 0, "[KEY]  every key as \"key: value\" lines, or the one value"},
+    {"metadata", Action::Metadata, 0, "every key as \"key: value\" lines, or the one value", "[KEY]"},
     {"list", Action::List, 0, "one line per player window: process file name, process id, title"},
-    {"hotkeys", Action::HotKeys, 0, "suspend|resume|toggle|status  Mirrowen's hot keys; prints their state"},
+    {"hotkeys", Action::HotKeys, 0, "suspend, resume, toggle or status: Mirrowen's hot keys", "ACTION"},
 };
 
 namespace {
@@ -35,6 +35,7 @@ constexpr OptionInfo kOptions[] = {
     {"-F", "--follow", nullptr, "print again each time the text changes, until ended"},
     {"-o", "--output", "FILE", "write the text to FILE, replaced whole, instead of printing it"},
     {"", "--stopped", "TEXT", "with --output: what FILE holds while nothing plays (default: empty)"},
+    {"", "--keep", nullptr, "with --follow --output: FILE keeps the last text at the end, not TEXT"},
     {"", "--json", nullptr, "metadata as one JSON object"},
     {"-p", "--player", "NAME", "only the player whose process file name is NAME (\".exe\" optional)"},
     {"-h", "--help", nullptr, "this text"},
@@ -52,6 +53,8 @@ constexpr HotKeysWord kHotKeysWords[] = {
     {"toggle", SuspendRequest::Toggle},
     {"status", SuspendRequest::Status},
 };
+// The column where every command's and option's description begins, after two spaces.
+constexpr std::size_t kNamesWidth = 24;
 
 std::string Padded(std::string text, std::size_t width) {
   if (text.size() < width) text.append(width - text.size(), ' ');
@@ -63,7 +66,9 @@ std::string Padded(std::string text, std::size_t width) {
 std::string UsageText() {
   std::string text = "usage: mirrowenctl [OPTIONS] COMMAND\ncommands:";
   for (const CommandInfo& command : kCommands) {
-    text += "\n  " + Padded(command.verb, 13) + command.help;
+    std::string names = command.verb;
+    if (*command.argument) names.append(" ").append(command.argument);
+    text += "\n  " + Padded(names, kNamesWidth) + command.help;
   }
   text += "\nkeys:";
   for (const MetaKeyInfo& key : kMetaKeys) {
@@ -74,8 +79,8 @@ std::string UsageText() {
   for (const OptionInfo& option : kOptions) {
     std::string names = *option.shortName ? std::string(option.shortName) + ", " : "    ";
     names += option.longName;
-    if (option.value) names += std::string(" ") + option.value;
-    text += "\n  " + Padded(names, 24) + option.help;
+    if (option.value) names.append(" ").append(option.value);
+    text += "\n  " + Padded(names, kNamesWidth) + option.help;
   }
   text += "\nexit status: 0 done, 1 no player or no answer, 2 bad usage, 3 FILE not written";
   return text;
@@ -124,6 +129,7 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& arguments,
     else if (longName == "--follow") options.follow = true;
     else if (longName == "--output") options.output = value;
     else if (longName == "--stopped") options.stopped = value, stoppedGiven = true;
+    else if (longName == "--keep") options.keep = true;
     else if (longName == "--json") options.json = true;
     else if (longName == "--player") options.player = value;
     else if (longName == "--help") help = true;
@@ -183,6 +189,7 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& arguments,
   if (options.output && !text) return refuse("--output", "status and metadata");
   if (options.json && !metadata) return refuse("--json", "metadata");
   if (stoppedGiven && !options.output) return refuse("--stopped", "--output");
+  if (options.keep && !(options.follow && options.output)) return refuse("--keep", "--follow and --output");
   if (options.json && format) {
     error = "'--json' and '--format' cannot go together";
     return std::nullopt;

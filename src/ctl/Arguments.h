@@ -20,6 +20,7 @@ struct CommandInfo {
   Action action;
   std::uint32_t command;  // the player's command id, for Action::Command
   const char* help;
+  const char* argument = "";  // what may follow the verb, as the usage names it
 };
 
 extern const std::vector<CommandInfo> kCommands;
@@ -32,6 +33,7 @@ struct Options {
   bool follow = false;               // -F
   std::optional<std::string> output; // -o FILE
   std::string stopped;               // --stopped TEXT
+  bool keep = false;                 // --keep: the file keeps its last text when a follow ends
   bool json = false;                 // --json
   std::string player;                // -p NAME; empty for the first player the system finds
   SuspendRequest hotKeys = SuspendRequest::Status;  // hotkeys WORD

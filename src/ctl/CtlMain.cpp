@@ -1,5 +1,5 @@
 // mirrowenctl: the player from the command line. The console shell over the core's rules
-// (ctl/Run.h): arguments in, text out, the output file, Ctrl+C.
+// (ctl/Run.h): arguments in, text out, the output file, Ctrl+C and the end of the session.
 #include <windows.h>
 
 #include <string>
@@ -17,22 +17,61 @@
 
 namespace {
 
-// Set on Ctrl+C, Ctrl+Break, the console closing or the session ending; done is set once the
-// program has left nothing behind, which the handler waits for before the system ends it.
+// Set on Ctrl+C, Ctrl+Break or the console closing, and, during a follow, the session ending;
+// done is set once the program has left nothing behind, which the handler waits for before the
+// system ends it.
 HANDLE g_stop = nullptr;
 HANDLE g_done = nullptr;
 
+// The system ends a process this long after the close event, and after WM_ENDSESSION returns.
+constexpr DWORD kCleanUpMs = 5000;
+
 BOOL WINAPI OnConsoleEvent(DWORD) {
   SetEvent(g_stop);
-  WaitForSingleObject(g_done, 5000);
+  WaitForSingleObject(g_done, kCleanUpMs);
   return TRUE;
+}
+
+// A console program that loads user32 gets no logoff or shutdown event from the console (Windows
+// 7 on): the session's end reaches it only as WM_QUERYENDSESSION and WM_ENDSESSION, sent to its
+// top-level windows. A follow owns a hidden one on a thread of its own for that.
+LRESULT CALLBACK SessionWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_QUERYENDSESSION: return TRUE;
+    case WM_ENDSESSION:
+      if (wParam) {
+        SetEvent(g_stop);
+        WaitForSingleObject(g_done, kCleanUpMs);
+      }
+      return 0;
+    default: return DefWindowProcA(window, message, wParam, lParam);
+  }
+}
+
+DWORD WINAPI SessionWindowThread(void*) {
+  WNDCLASSEXA windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = SessionWindowProc;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.lpszClassName = "MirrowenCtlSession";
+  RegisterClassExA(&windowClass);
+  if (!CreateWindowExA(0, windowClass.lpszClassName, "mirrowenctl", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr,
+                       windowClass.hInstance, nullptr)) {
+    return 1;
+  }
+  // The session's end is sent, not posted: GetMessage delivers sent messages itself.
+  MSG message;
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+  }
+  return 0;
 }
 
 class ConsoleHost : public mirrowen::ctl::Host {
  public:
   bool Print(const std::string& text) override { return out_.Write(text); }
   void PrintError(const std::string& line) override { err_.Write(mirrowen::ctl::OutputText(line + '\n')); }
-  std::optional<std::string> ReplaceFile(const std::string& path, const std::string& content) override {
+  std::optional<mirrowen::ctl::OutputFailure> ReplaceFile(const std::string& path,
+                                                          const std::string& content) override {
     return ctl::ReplaceFileWhole(path, content, g_stop);
   }
   // GetTickCount wraps after 49 days; the differences do not.
@@ -66,6 +105,9 @@ int Run(int argc, wchar_t** argv) {
   if (options->action == mirrowen::ctl::Action::HotKeys) {
     ctl::Win32MirrowenWindow running;
     return mirrowen::ctl::RunHotKeys(options->hotKeys, running, host);
+  }
+  if (options->follow) {
+    if (const HANDLE thread = CreateThread(nullptr, 0, SessionWindowThread, nullptr, 0, nullptr)) CloseHandle(thread);
   }
   mirrowen::Win32PlayerLink player;
   ctl::Win32PlayerDirectory directory;

@@ -18,7 +18,7 @@ std::optional<std::string> LineFollower::Next(const std::optional<std::string>& 
 void FileSchedule::Offer(std::string content) { wanted_ = std::move(content); }
 
 std::optional<std::uint64_t> FileSchedule::WaitUntilDue(std::uint64_t now) const {
-  if (written_ == wanted_) return std::nullopt;
+  if (!wanted_ || written_ == wanted_) return std::nullopt;
   if (!attempted_ || now >= *attempted_ + kIntervalMs) return 0;
   return *attempted_ + kIntervalMs - now;
 }
@@ -26,7 +26,7 @@ std::optional<std::uint64_t> FileSchedule::WaitUntilDue(std::uint64_t now) const
 std::optional<std::string> FileSchedule::Due(std::uint64_t now) const {
   const std::optional<std::uint64_t> wait = WaitUntilDue(now);
   if (!wait || *wait != 0) return std::nullopt;
-  return wanted_;
+  return *wanted_;
 }
 
 void FileSchedule::Attempted(std::uint64_t now, bool ok) {

@@ -35,7 +35,7 @@ class FileSchedule {
   std::optional<std::uint64_t> WaitUntilDue(std::uint64_t now) const;
 
  private:
-  std::string wanted_;
+  std::optional<std::string> wanted_;  // nullopt before the first offer: nothing to write yet
   std::optional<std::string> written_;
   std::optional<std::uint64_t> attempted_;
 };

@@ -3,6 +3,7 @@
 #include "player/PlayerProtocol.h"
 #include "status/StatusPoll.h"
 #include "status/StatusText.h"
+#include "text/Utf.h"
 
 namespace mirrowen::ctl {
 namespace {
@@ -61,7 +62,7 @@ Snapshot ReadMetadata(PlayerLink& player, PlayerWindow window, KeySet keys, cons
   MetaValues& values = snapshot.values;
   const std::optional<std::int32_t> status = player.Query(window, 0, PQ_STATUS);
   if (!status) {
-    snapshot.result = ReadResult::NotAnswering;
+    snapshot.result = player.LastSendRefused() ? ReadResult::Refused : ReadResult::NotAnswering;
     return snapshot;
   }
   snapshot.status = *status;
@@ -132,25 +133,32 @@ std::string KeyValueLines(const MetaValues& values) {
 }
 
 std::string JsonString(std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
+  const auto escape = [](std::string& out, char16_t unit) {
+    out += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4) out += "0123456789abcdef"[(unit >> shift) & 0xF];
+  };
+  const std::u16string units = Utf8ToUtf16(text);
   std::string out = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const char16_t unit = units[i];
+    switch (unit) {
+      case u'"': out += "\\\""; break;
+      case u'\\': out += "\\\\"; break;
+      case u'\b': out += "\\b"; break;
+      case u'\f': out += "\\f"; break;
+      case u'\n': out += "\\n"; break;
+      case u'\r': out += "\\r"; break;
+      case u'\t': out += "\\t"; break;
       default:
-        if (byte < 0x20) {
-          out += "\\u00";
-          out += kHex[byte >> 4];
-          out += kHex[byte & 0xF];
+        if (unit >= 0x20 && unit < 0x80) {
+          out += static_cast<char>(unit);
+        } else if (unit < 0xD800 || unit > 0xDFFF) {
+          escape(out, unit);
+        } else if (unit <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+          escape(out, unit);
+          escape(out, units[++i]);
         } else {
-          out += c;
+          escape(out, u'\uFFFD');
         }
     }
   }

@@ -52,7 +52,8 @@ std::string MinutesSeconds(std::int64_t seconds);
 // The panel's title, without the spaces before and after it: "7. Intro - Winamp" gives "Intro".
 std::string TitleOf(PlayerLink& player, PlayerWindow window);
 
-enum class ReadResult { Done, NotAnswering, Gone };
+// Refused: the system blocks our queries to a player that runs elevated.
+enum class ReadResult { Done, NotAnswering, Refused, Gone };
 
 struct Snapshot {
   ReadResult result = ReadResult::Done;
@@ -61,8 +62,8 @@ struct Snapshot {
 };
 
 // Asks the player for what the keys need, the status always first. No answer to the status:
-// NotAnswering. No answer to a later query: that value and those after it stay empty, as each
-// query would wait out its time-out again. A window gone once the queries are done: Gone, since
+// NotAnswering, or Refused where the system refused it. No answer to a later query: that value
+// and those after it stay empty, as each query would wait out its time-out again. A window gone once the queries are done: Gone, since
 // its last answers may be a closed window's zeros. playerName is the process file name.
 Snapshot ReadMetadata(PlayerLink& player, PlayerWindow window, KeySet keys, const std::string& playerName);
 
@@ -72,7 +73,9 @@ std::string KeyValueLines(const MetaValues& values);
 // One JSON object of the keys in the set, in the table's order; an empty value is null.
 std::string JsonObject(const MetaValues& values, KeySet keys);
 
-// The text as a JSON string, quotes included, escaped to the JSON grammar (the text is UTF-8).
+// The text as a JSON string, quotes included, in ASCII alone: every character above U+007F as
+// \uXXXX (a pair for one beyond U+FFFF, U+FFFD for an unpaired surrogate), so that the bytes read
+// the same in any code page. The text is UTF-8.
 std::string JsonString(std::string_view text);
 
 }  // namespace mirrowen::ctl

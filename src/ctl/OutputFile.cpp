@@ -33,14 +33,20 @@ bool WriteWhole(const std::wstring& path, const std::string& content, DWORD& err
   return ok;
 }
 
-// What a reader that holds the file open gives a move over it.
-bool HeldByAReader(DWORD error) {
-  return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+// The error of opening the file itself for writing beside any reader, 0 when it opens: what
+// tells a reader's hold from a folder, a read-only file or one the user may not write.
+DWORD OpenError(const std::wstring& path) {
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return GetLastError();
+  CloseHandle(file);
+  return 0;
 }
 
 }  // namespace
 
-std::optional<std::string> ReplaceFileWhole(const std::string& path, const std::string& content, HANDLE stop) {
+std::optional<mirrowen::ctl::OutputFailure> ReplaceFileWhole(const std::string& path, const std::string& content,
+                                                             HANDLE stop) {
   const std::u16string wide = mirrowen::Utf8ToUtf16(path);
   const std::wstring target(wide.begin(), wide.end());
   // In the same folder, so that the move is a rename on one volume; named by the process, so that
@@ -49,21 +55,22 @@ std::optional<std::string> ReplaceFileWhole(const std::string& path, const std::
   for (const char digit : std::to_string(GetCurrentProcessId())) temporary += static_cast<wchar_t>(digit);
   temporary += L".tmp";
   DWORD error = 0;
+  bool mendable = false;
   if (!WriteWhole(temporary, content, error)) {
-    DeleteFileW(temporary.c_str());
-    return SystemMessage(error);
-  }
-  const DWORD start = GetTickCount();
-  for (;;) {
-    if (MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-      return std::nullopt;
+    mendable = mirrowen::ctl::RetryMayMend(error, OpenError(temporary));
+  } else {
+    for (const DWORD start = GetTickCount();;) {
+      if (MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return std::nullopt;
+      }
+      error = GetLastError();
+      mendable = mirrowen::ctl::RetryMayMend(error, OpenError(target));
+      if (!mendable || GetTickCount() - start >= kRetryMs) break;
+      if (WaitForSingleObject(stop, 50) == WAIT_OBJECT_0) break;
     }
-    error = GetLastError();
-    if (!HeldByAReader(error) || GetTickCount() - start >= kRetryMs) break;
-    if (WaitForSingleObject(stop, 50) == WAIT_OBJECT_0) break;
   }
   DeleteFileW(temporary.c_str());
-  return SystemMessage(error);
+  return mirrowen::ctl::OutputFailure{SystemMessage(error), mendable};
 }
 
 }  // namespace ctl

@@ -5,13 +5,17 @@
 #include <optional>
 #include <string>
 
+#include "ctl/OutputFailure.h"
+
 namespace ctl {
 
 // Writes content into a temporary file in the file's folder, then moves it over the file
 // (MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH). A reader holding the file open without
 // delete sharing makes the move fail: it is tried again for up to kRetryMs, or until stop is
-// set. Nullopt when done, else the system's message; the temporary file never stays.
-std::optional<std::string> ReplaceFileWhole(const std::string& path, const std::string& content, HANDLE stop);
+// set; a failure no retry can mend returns at once. Nullopt when done; the temporary file never
+// stays.
+std::optional<mirrowen::ctl::OutputFailure> ReplaceFileWhole(const std::string& path, const std::string& content,
+                                                             HANDLE stop);
 
 inline constexpr DWORD kRetryMs = 2000;
 

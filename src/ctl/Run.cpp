@@ -95,9 +95,24 @@ std::string ContentOf(const Options& options, const Look& look) {
   return look.text && !look.stopped ? *look.text : options.stopped;
 }
 
+const char* MessageOf(ReadResult result) {
+  switch (result) {
+    case ReadResult::NotAnswering: return kNotAnsweringMessage;
+    case ReadResult::Refused: return kElevatedMessage;
+    default: return kNoPlayerMessage;
+  }
+}
+
 int Fail(Host& host, ReadResult result) {
-  host.PrintError(result == ReadResult::NotAnswering ? kNotAnsweringMessage : kNoPlayerMessage);
+  host.PrintError(MessageOf(result));
   return kExitNoPlayer;
+}
+
+// A player that answers nothing keeps what was shown; one that went shows nothing.
+bool Answered(ReadResult result) { return result != ReadResult::NotAnswering && result != ReadResult::Refused; }
+
+ReadResult NoAnswer(PlayerLink& player) {
+  return player.LastSendRefused() ? ReadResult::Refused : ReadResult::NotAnswering;
 }
 
 int RunList(const Options& options, PlayerLink& player, PlayerDirectory& directory, Host& host) {
@@ -119,40 +134,83 @@ int RunCommand(const Options& options, PlayerLink& player, PlayerFinder& finder,
   std::uint32_t command = options.command;
   if (options.action == Action::PlayPause) {
     const std::optional<std::int32_t> status = player.Query(window, 0, PQ_STATUS);
-    if (!status) return Fail(host, ReadResult::NotAnswering);
+    if (!status) return Fail(host, NoAnswer(player));
     command = PlayPauseCommand(*status);
   }
   if (!SendPlayerCommand(player, window, command)) {
-    return Fail(host, player.IsPlayer(window) ? ReadResult::NotAnswering : ReadResult::Gone);
+    return Fail(host, player.IsPlayer(window) ? NoAnswer(player) : ReadResult::Gone);
   }
   return kExitDone;
 }
 
-std::optional<std::string> WriteFile(const Options& options, Host& host, const std::string& content) {
-  std::optional<std::string> failure = host.ReplaceFile(*options.output, OutputText(content));
-  if (failure) host.PrintError("Cannot write " + *options.output + ": " + *failure);
-  return failure;
+std::string CannotWrite(const Options& options, const OutputFailure& failure) {
+  return "Cannot write " + *options.output + ": " + failure.reason;
 }
 
 int RunOnce(const Options& options, PlayerLink& player, PlayerFinder& finder, Host& host) {
   const Look look = LookAtPlayer(options, player, finder);
-  if (options.output && look.result != ReadResult::NotAnswering) {
+  if (options.output && Answered(look.result)) {
     // Nothing plays when no player runs: the file says so too.
-    if (WriteFile(options, host, ContentOf(options, look))) return kExitOutputFile;
+    const std::string content = OutputText(ContentOf(options, look));
+    if (const std::optional<OutputFailure> failure = host.ReplaceFile(*options.output, content)) {
+      host.PrintError(CannotWrite(options, *failure));
+      return kExitOutputFile;
+    }
   }
   if (look.result != ReadResult::Done) return Fail(host, look.result);
   if (!options.output) host.Print(OutputText(*look.text + '\n'));
   return kExitDone;
 }
 
+// A follow's reports on the error stream and how it ends. A failure a retry cannot mend ends it
+// at once with exit 3; one that may pass is printed once, and its end once. A blocked player is
+// told once, and once more at the end, which then gives exit 1.
+class FollowState {
+ public:
+  FollowState(const Options& options, Host& host) : options_(options), host_(host) {}
+
+  void Looked(const Look& look) {
+    const bool refused = look.result == ReadResult::Refused;
+    if (refused && !refused_) host_.PrintError(kElevatedMessage);
+    refused_ = refused;
+  }
+
+  // The exit status when the write ends the follow.
+  std::optional<int> Write(FileSchedule& file, const std::string& content, std::uint64_t now) {
+    const std::optional<OutputFailure> failure = host_.ReplaceFile(*options_.output, OutputText(content));
+    file.Attempted(now, !failure);
+    const bool lasting = failure && !failure->mendable;
+    const std::string line = failure ? CannotWrite(options_, *failure) : std::string();
+    if (line != failing_ || lasting) host_.PrintError(line.empty() ? "Writing " + *options_.output + " again" : line);
+    failing_ = line;
+    if (lasting) return kExitOutputFile;
+    return std::nullopt;
+  }
+
+  // Ended from outside: the file gets the stopped text unless it is to keep the last one.
+  int End() {
+    if (options_.output && !options_.keep) host_.ReplaceFile(*options_.output, OutputText(options_.stopped));
+    if (!refused_) return kExitDone;
+    host_.PrintError(kElevatedMessage);
+    return kExitNoPlayer;
+  }
+
+ private:
+  const Options& options_;
+  Host& host_;
+  bool refused_ = false;
+  std::string failing_;  // the line of the write failure that lasts; empty for none
+};
+
 int RunFollow(const Options& options, PlayerLink& player, PlayerFinder& finder, Host& host) {
   LineFollower lines;
   FileSchedule file;
+  FollowState state(options, host);
   std::uint64_t nextTick = host.NowMs();
   for (;;) {
     const Look look = LookAtPlayer(options, player, finder);
-    // A player that does not answer keeps what was shown; one that went shows nothing.
-    if (look.result != ReadResult::NotAnswering) {
+    state.Looked(look);
+    if (Answered(look.result)) {
       if (options.output) {
         file.Offer(ContentOf(options, look));
       } else if (const std::optional<std::string> line = lines.Next(look.text)) {
@@ -164,7 +222,7 @@ int RunFollow(const Options& options, PlayerLink& player, PlayerFinder& finder, 
       std::uint64_t now = host.NowMs();
       if (options.output) {
         if (const std::optional<std::string> content = file.Due(now)) {
-          file.Attempted(now, !WriteFile(options, host, *content));
+          if (const std::optional<int> status = state.Write(file, *content, now)) return *status;
           now = host.NowMs();
         }
       }
@@ -177,7 +235,7 @@ int RunFollow(const Options& options, PlayerLink& player, PlayerFinder& finder, 
       if (options.output) {
         if (const std::optional<std::uint64_t> due = file.WaitUntilDue(now); due && *due < wait) wait = *due;
       }
-      if (!host.Wait(wait)) return kExitDone;
+      if (!host.Wait(wait)) return state.End();
     }
   }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ctl/Arguments.h"
+#include "ctl/OutputFailure.h"
 #include "player/PlayerLink.h"
 
 namespace mirrowen::ctl {
@@ -18,6 +19,8 @@ inline constexpr int kExitOutputFile = 3;
 
 inline constexpr const char* kNoPlayerMessage = "No player found";
 inline constexpr const char* kNotAnsweringMessage = "The player is not answering";
+inline constexpr const char* kElevatedMessage =
+    "The player runs as administrator; run mirrowenctl as administrator too";
 
 // The poll's period, as the panel's.
 inline constexpr std::uint64_t kFollowPeriodMs = 200;
@@ -39,10 +42,12 @@ class Host {
   virtual bool Print(const std::string& text) = 0;
   // One line on stderr.
   virtual void PrintError(const std::string& line) = 0;
-  // Replaces the file with the content in one step; nullopt when done, else the system's message.
-  virtual std::optional<std::string> ReplaceFile(const std::string& path, const std::string& content) = 0;
+  // Replaces the file with the content in one step, trying again for a while where a retry may
+  // mend the failure; nullopt when done.
+  virtual std::optional<OutputFailure> ReplaceFile(const std::string& path, const std::string& content) = 0;
   virtual std::uint64_t NowMs() = 0;
-  // Waits that long; false when the program is to end (Ctrl+C, Ctrl+Break, the console closing).
+  // Waits that long; false when the program is to end (Ctrl+C, Ctrl+Break, the console closing,
+  // the session ending).
   virtual bool Wait(std::uint64_t ms) = 0;
 };
 

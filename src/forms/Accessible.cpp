@@ -32,15 +32,18 @@ HMODULE LoadSystemLibrary(const char* name) {
   return LoadLibraryA(path);
 }
 
-// Loaded on the first request: a copy no screen reader asks pays nothing
-// at start-up. oleacc brings ole32 and oleaut32 along. The marshalling of our object to the asking
-// process needs COM on this thread, whose message loop then carries the calls.
+// Loaded on the first request: a copy no screen reader asks pays nothing at start-up. ole32 and
+// oleaut32 are loaded here too: from Windows 8 on the system's DLLs reach COM through combase, so
+// oleacc need not bring them. The marshalling of our object to the asking process needs COM on
+// this thread, whose message loop then carries the calls.
 const Oleacc& LoadOleacc() {
   static bool tried = false;
   static Oleacc oleacc;
   if (tried) return oleacc;
   tried = true;
-  if (!LoadSystemLibrary("oleacc.dll")) return oleacc;
+  for (const char* name : {"ole32.dll", "oleaut32.dll", "oleacc.dll"}) {
+    if (!LoadSystemLibrary(name)) return oleacc;
+  }
   const auto coInitialize = win32::SystemFunction<CoInitializeFunction>("ole32.dll", "CoInitialize");
   const auto sysAllocString = win32::SystemFunction<SysAllocStringFunction>("oleaut32.dll", "SysAllocString");
   if (!coInitialize || !sysAllocString || FAILED(coInitialize(nullptr))) return oleacc;

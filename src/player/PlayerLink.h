@@ -32,12 +32,17 @@ class PlayerLink {
   // One command handed to the player without waiting for it to be carried out; false when it
   // could not be handed over.
   virtual bool CommandWithoutWaiting(PlayerWindow window, std::uint32_t command) = 0;
+  // Whether the last query or command that got no answer was refused by the system, not left
+  // unanswered: the player runs elevated above us, and the system blocks our messages to it.
+  virtual bool LastSendRefused() { return false; }
 };
 
 // Whether a send to the player that failed with this last error got no answer: a time-out
 // (1460), a refusal (5, from a player that runs elevated above us) or no error at all (a window
 // the system counts hung, skipped at once). Any other failure, a closed window's (1400) among
 // them, answers 0, as a plain send would.
+constexpr bool SendWasRefused(std::uint32_t lastError) { return lastError == 5; }
+
 constexpr bool SendGotNoAnswer(std::uint32_t lastError) {
   constexpr std::uint32_t kTimeout = 1460, kAccessDenied = 5;
   return lastError == 0 || lastError == kTimeout || lastError == kAccessDenied;

@@ -34,7 +34,7 @@ std::optional<std::int32_t> Win32PlayerLink::Query(PlayerWindow window, std::int
                                            static_cast<LPARAM>(queryId), SMTO_ABORTIFHUNG | SMTO_BLOCK,
                                            kQueryTimeoutMs, &result);
   if (sent == 0) {
-    if (SendGotNoAnswer(GetLastError())) return std::nullopt;
+    if (NoAnswer(GetLastError())) return std::nullopt;
     return 0;
   }
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(result));
@@ -52,7 +52,15 @@ bool Win32PlayerLink::Command(PlayerWindow window, std::uint32_t command) {
                           kCommandTimeoutMs, &ignored) != 0) {
     return true;
   }
-  return !SendGotNoAnswer(GetLastError());
+  return !NoAnswer(GetLastError());
+}
+
+// User Interface Privilege Isolation fails a send to a window of a higher integrity level with
+// ERROR_ACCESS_DENIED, at once; FindWindow and the window's text are not blocked.
+bool Win32PlayerLink::NoAnswer(std::uint32_t lastError) {
+  const bool noAnswer = SendGotNoAnswer(lastError);
+  if (noAnswer) refused_ = SendWasRefused(lastError);
+  return noAnswer;
 }
 
 // A notify send returns at once and arrives once, in line with the commands sent before and

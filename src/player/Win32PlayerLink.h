@@ -22,6 +22,12 @@ class Win32PlayerLink : public PlayerLink {
   // player has not taken by then is withdrawn, so it never arrives late.
   bool Command(PlayerWindow window, std::uint32_t command) override;
   bool CommandWithoutWaiting(PlayerWindow window, std::uint32_t command) override;
+  bool LastSendRefused() override { return refused_; }
+
+ private:
+  // Notes the outcome of a send that failed; true when it got no answer.
+  bool NoAnswer(std::uint32_t lastError);
+  bool refused_ = false;
 };
 
 }  // namespace mirrowen

@@ -12,10 +12,11 @@ namespace {
 // answer cannot make the shell allocate gigabytes five times a second.
 constexpr std::int32_t kMaxTitleLength = 1 << 20;
 
-// What a tick shows once the player stops answering: the same as for an unusable status. No
-// further query follows, since each one would wait out its time-out again.
-void ShowGaveUp(StatusView& view) {
-  view.SetLabel(StatusLabel::Stream, kErrorStreamLine);
+// What a tick shows once the player stops answering: the same as for an unusable status, or why
+// the system blocks our queries. No further query follows, since each one would wait out its
+// time-out again.
+void ShowGaveUp(PlayerLink& player, StatusView& view) {
+  view.SetLabel(StatusLabel::Stream, player.LastSendRefused() ? kElevatedStreamLine : kErrorStreamLine);
   view.SetLabel(StatusLabel::Time, kResetTime);
 }
 
@@ -111,7 +112,7 @@ PlayerWindow PollStatus(PlayerLink& player, StatusView& view, std::int32_t timeM
   const std::optional<std::int32_t> status = player.Query(window, 0, PQ_STATUS);
   const bool answered = status && ShowState(player, window, view, timeMode, *status) &&
                         ShowPlaylist(player, window, view);
-  if (!answered) ShowGaveUp(view);
+  if (!answered) ShowGaveUp(player, view);
   return window;
 }
 

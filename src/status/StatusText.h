@@ -19,6 +19,8 @@ inline constexpr const char* kResetPlaylistLine = "0 / 0";
 inline constexpr const char* kPausedStreamLine = "0 kbps 0 kHz";
 inline constexpr const char* kStoppedStreamLine = "";
 inline constexpr const char* kErrorStreamLine = "Error!";
+// Where the player runs elevated above us and the system blocks every query.
+inline constexpr const char* kElevatedStreamLine = "Player runs as administrator";
 
 // The sample rate answer in kHz: an answer of 1000 or more is in Hz and is rounded to the
 // nearest kHz (44100 gives 44, 22050 gives 22); a smaller one is kHz already.

@@ -9,6 +9,8 @@
 #include "support/Ctl.h"
 #include "support/Harness.h"
 #include "support/Json.h"
+#include "support/ProbeHook.h"
+#include "support/SendRefusalProbe.h"
 #include "testkit/PlayerScript.h"
 
 namespace e2e {
@@ -190,8 +192,16 @@ TEST(CtlTest, MetadataGivesEveryKey) {
   EXPECT_EQ(stream->at("position_ms").text, "187400");
 }
 
+bool AllAscii(const std::string& bytes) {
+  for (const char c : bytes) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
 // Titles in any script leave as UTF-8 bytes; an unpaired surrogate as U+FFFD; a 64 Ki-character
-// title whole. JSON escapes what its grammar asks and stays valid.
+// title whole. JSON escapes what its grammar asks and every character above U+007F, so its bytes
+// are ASCII and read the same in any code page, and stays valid.
 TEST(CtlTest, UnicodeTitlesAreUtf8Bytes) {
   Player player;
   ASSERT_TRUE(player.Ready());
@@ -213,7 +223,9 @@ TEST(CtlTest, UnicodeTitlesAreUtf8Bytes) {
     const CtlResult result = RunCtl(L"metadata title");
     EXPECT_EQ(result.exit, 0u);
     EXPECT_EQ(result.out, c.title + "\r\n") << c.title.substr(0, 40);
-    const auto json = ParseJsonObject(RunCtl(L"metadata title --json").out);
+    const std::string jsonText = RunCtl(L"metadata title --json").out;
+    EXPECT_TRUE(AllAscii(jsonText)) << jsonText.substr(0, 60);
+    const auto json = ParseJsonObject(jsonText);
     ASSERT_TRUE(json) << c.title.substr(0, 40);
     EXPECT_EQ(json->at("title").text, c.title);
   }
@@ -397,6 +409,164 @@ TEST(CtlTest, AReaderHoldingTheFileDelaysTheReplace) {
   EXPECT_TRUE(held.err.starts_with("Cannot write " + Narrow(file) + ": ")) << held.err;
   EXPECT_EQ(ReadWholeFile(file), "Playing");
   EXPECT_EQ(folder.Names(), std::vector<std::wstring>{L"now.txt"});
+}
+
+const char kElevated[] = "The player runs as administrator; run mirrowenctl as administrator too\r\n";
+
+// The system refuses every send, as towards a player that runs elevated: a one-shot run and a
+// command say so and end with 1; a follow says so once and once more when it ends, and the file
+// gets the player's text once the sends pass.
+TEST(CtlTest, AnElevatedPlayerIsToldApartFromOneThatDoesNotAnswer) {
+  Player player;
+  ASSERT_TRUE(player.Ready());
+  ASSERT_TRUE(player->SetText("1. Intro - Winamp"));
+  ProbeHook<SendRefusalBlock> probe("e2e_send_refusal_probe.dll", kSendRefusalBlock);
+  ASSERT_NE(probe.Shared(), nullptr);
+  SendRefusalBlock& block = *probe.Shared();
+  block.refuse = 1;
+  const CtlStart refusing{false, true};
+  ASSERT_TRUE(player->Reset());
+  for (const wchar_t* args : {L"status", L"metadata --json", L"next", L"play-pause"}) {
+    const ULONGLONG start = GetTickCount64();
+    const CtlResult result = RunCtl(args, 10000, refusing);
+    EXPECT_EQ(result.exit, 1u) << Narrow(args);
+    EXPECT_EQ(result.err, kElevated) << Narrow(args);
+    EXPECT_EQ(result.out, "");
+    std::printf("%s refused: exit after %llu ms\n", Narrow(args).c_str(), GetTickCount64() - start);
+  }
+  EXPECT_EQ(block.patched, 4);
+  EXPECT_EQ(player->CommandCount(), 0u);
+
+  Folder folder;
+  const std::wstring file = folder.File(L"now.txt");
+  CtlProcess follow(L"metadata -F -f \"{{title}}\" -o \"" + file + L"\"", CtlStart{true, true});
+  ASSERT_TRUE(follow.Started());
+  ASSERT_TRUE(WaitUntil([&] { return block.refused >= 10; }, 10000)) << block.refused;
+  EXPECT_EQ(follow.Err(), kElevated);
+  EXPECT_EQ(ReadWholeFile(file), std::nullopt);
+  block.refuse = 0;
+  EXPECT_TRUE(WaitUntil([&] { return ReadWholeFile(file) == "Intro"; }, 5000));
+  block.refuse = 1;
+  const LONG refused = block.refused;
+  ASSERT_TRUE(WaitUntil([&] { return block.refused >= refused + 5; }, 10000));
+  EXPECT_EQ(follow.Err(), std::string(kElevated) + kElevated);
+  ASSERT_TRUE(follow.CtrlC());
+  EXPECT_EQ(follow.WaitExit(10000), 1u);
+  EXPECT_EQ(follow.Err(), std::string(kElevated) + kElevated + kElevated);
+  EXPECT_EQ(folder.Names(), std::vector<std::wstring>{L"now.txt"});
+}
+
+// What no retry can mend ends a run at once with exit 3 and one line: a folder as the file, a
+// missing folder; one-shot and follow alike, no temporary file left. (Wine moves a file over a
+// read-only one, which Windows refuses: that case is the core's alone.)
+TEST(CtlTest, AnOutputNoRetryCanMendFailsAtOnce) {
+  Player player;
+  ASSERT_TRUE(player.Ready());
+  Folder folder;
+  const std::wstring inner = folder.File(L"inner");
+  ASSERT_TRUE(CreateDirectoryW(inner.c_str(), nullptr));
+  for (const std::wstring& target : {inner, folder.File(L"no\\such\\now.txt")}) {
+    for (const wchar_t* args : {L"status -o \"", L"status -F -o \""}) {
+      SCOPED_TRACE(Narrow(args) + Narrow(target));
+      const ULONGLONG start = GetTickCount64();
+      const CtlResult result = RunCtl(args + target + L"\"", 10000);
+      const ULONGLONG took = GetTickCount64() - start;
+      EXPECT_EQ(result.exit, 3u);
+      const std::string line = "Cannot write " + Narrow(target) + ": ";
+      EXPECT_TRUE(result.err.starts_with(line)) << result.err;
+      EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;  // one line
+      EXPECT_GT(result.err.size(), line.size() + 2);
+      EXPECT_LT(took, static_cast<ULONGLONG>(Scaled(1000)));
+      std::printf("%s%s: exit 3 after %llu ms\n", Narrow(args).c_str(), Narrow(target).c_str(), took);
+      EXPECT_EQ(folder.Names(), std::vector<std::wstring>{L"inner"});
+    }
+  }
+  RemoveDirectoryW(inner.c_str());
+}
+
+// A reader holding the file in a follow: one line while it lasts and one when it passes; ended
+// (Ctrl+C) while a retry runs, no temporary file stays.
+TEST(CtlTest, AFollowReportsAHeldFileOnceAndItsEndOnce) {
+  Player player;
+  ASSERT_TRUE(player.Ready());
+  Folder folder;
+  const std::wstring file = folder.File(L"now.txt");
+  const auto hold = [&] {
+    return CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, 0,
+                       nullptr);
+  };
+  HANDLE reader = hold();
+  ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+  CtlProcess follow(L"status -F -o \"" + file + L"\" --stopped idle", CtlStart{true, false});
+  ASSERT_TRUE(follow.Started());
+  const std::string cannot = "Cannot write " + Narrow(file) + ": ";
+  ASSERT_TRUE(WaitUntil([&] { return !follow.Err().empty(); }, 10000));
+  Sleep(Scaled(5000));  // two more rounds of retries
+  EXPECT_TRUE(follow.Err().starts_with(cannot)) << follow.Err();
+  EXPECT_EQ(follow.Err().find('\n'), follow.Err().size() - 1) << follow.Err();
+  CloseHandle(reader);
+  EXPECT_TRUE(WaitUntil([&] { return ReadWholeFile(file) == "Playing"; }, 5000));
+  const std::string again = "Writing " + Narrow(file) + " again\r\n";
+  EXPECT_TRUE(WaitUntil([&] { return follow.Err().ends_with(again); }, 5000)) << follow.Err();
+
+  reader = hold();
+  ASSERT_TRUE(player->SetAnswer(PQ_STATUS, 0, kStatusPaused));
+  Sleep(Scaled(1500));  // a write is in its retries
+  EXPECT_TRUE(follow.CtrlC());
+  EXPECT_EQ(follow.WaitExit(10000), 0u);
+  CloseHandle(reader);
+  EXPECT_EQ(ReadWholeFile(file), "Playing");
+  EXPECT_EQ(folder.Names(), std::vector<std::wstring>{L"now.txt"});
+}
+
+// Ended by Ctrl+C or the session ending, a follow leaves the stopped text (empty by default) in
+// the file, or the last text with --keep, and no temporary file. The session's end comes as the
+// system sends it, to the follow's hidden top-level window. (Wine's console ends its programs at
+// once when its window closes, with no close event: that path is not staged.)
+TEST(CtlTest, TheEndOfAFollowLeavesTheStoppedTextOrTheLastOne) {
+  Player player;
+  ASSERT_TRUE(player.Ready());
+  ASSERT_TRUE(player->SetText("1. Intro - Winamp"));
+  enum class End { CtrlC, SessionEnded };
+  struct Case {
+    const char* name;
+    End end;
+    const wchar_t* options;
+    std::optional<std::string> left;
+  };
+  const Case cases[] = {
+      {"Ctrl+C", End::CtrlC, L"", ""},
+      {"Ctrl+C, --stopped", End::CtrlC, L" --stopped \"off air\"", "off air"},
+      {"Ctrl+C, --keep", End::CtrlC, L" --keep", "Intro"},
+      {"the session ended", End::SessionEnded, L" --stopped \"off air\"", "off air"},
+      {"the session ended, --keep", End::SessionEnded, L" --keep", "Intro"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder folder;
+    const std::wstring file = folder.File(L"now.txt");
+    CtlProcess follow(L"metadata -F -f \"{{title}}\" -o \"" + file + L"\"" + c.options, CtlStart{true, false});
+    ASSERT_TRUE(follow.Started());
+    ASSERT_TRUE(WaitUntil([&] { return ReadWholeFile(file) == "Intro"; }, 10000));
+    switch (c.end) {
+      case End::CtrlC: ASSERT_TRUE(follow.CtrlC()); break;
+      case End::SessionEnded: {
+        HWND window = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (window = follow.TopWindow()) != nullptr; }));
+        DWORD_PTR answer = 0;
+        ASSERT_TRUE(SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_BLOCK, 5000, &answer));
+        EXPECT_EQ(answer, 1u);
+        SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_BLOCK, 10000, &answer);
+        break;
+      }
+    }
+    const ULONGLONG asked = GetTickCount64();
+    EXPECT_EQ(follow.WaitExit(10000), 0u);
+    std::printf("%s: ended %llu ms after\n", c.name, GetTickCount64() - asked);
+    EXPECT_EQ(ReadWholeFile(file), c.left);
+    EXPECT_EQ(folder.Names(), std::vector<std::wstring>{L"now.txt"});
+    EXPECT_EQ(follow.Err(), "");
+  }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "player/PlayerProtocol.h"
 #include "support/Harness.h"
 #include "support/MirrowenFixture.h"
+#include "support/ProbeHook.h"
+#include "support/SendRefusalProbe.h"
 
 namespace e2e {
 namespace {
@@ -200,6 +202,34 @@ TEST_F(StatusTest, AHungPlayerDoesNotFreezeMirrowenAndThePanelRecovers) {
   EXPECT_TRUE(showedError) << "the panel never showed the silent player";
   EXPECT_TRUE(WaitUntil([&] { return WindowText(stream_) == "128 kbps 44 kHz Stereo"; }, 5000))
       << "not recovered: " << WindowText(stream_);
+}
+
+// The system refuses every query, as towards a player that runs elevated: the stream line says
+// so for as long as it refuses, then shows the stream again.
+TEST_F(StatusTest, AnElevatedPlayerIsNamedWhereTheStreamLineStands) {
+  ASSERT_TRUE(StartPlayer());
+  ScriptTrack(kStatusPlaying);
+  ASSERT_TRUE(StartMirrowen());
+  ASSERT_TRUE(FindLabels());
+  ASSERT_TRUE(WaitFullTick());
+  ASSERT_EQ(WindowText(stream_), "128 kbps 44 kHz Stereo");
+
+  ProbeHook<SendRefusalBlock> probe("e2e_send_refusal_probe.dll", kSendRefusalBlock);
+  ASSERT_NE(probe.Shared(), nullptr);
+  SendRefusalBlock& block = *probe.Shared();
+  block.refuse = 1;
+  ASSERT_TRUE(probe.Install(WH_GETMESSAGE, kSendRefusalHook, GetWindowThreadProcessId(form_, nullptr)));
+  PostMessageA(form_, WM_NULL, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return block.patched == 1; })) << "the probe did not take Mirrowen's import";
+  EXPECT_TRUE(WaitUntil([&] { return WindowText(stream_) == "Player runs as administrator"; }, 5000))
+      << WindowText(stream_);
+  EXPECT_EQ(WindowText(time_), "00:00");
+  EXPECT_EQ(WindowText(title_), " Intro");
+  const LONG refused = block.refused;
+  ASSERT_TRUE(WaitUntil([&] { return block.refused >= refused + 5; }));
+  EXPECT_EQ(WindowText(stream_), "Player runs as administrator");
+  block.refuse = 0;
+  EXPECT_TRUE(WaitUntil([&] { return WindowText(stream_) == "128 kbps 44 kHz Stereo"; }, 5000)) << WindowText(stream_);
 }
 
 }  // namespace

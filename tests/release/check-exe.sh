@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fails when the exe imports a DLL that Windows does not ship, or a function that the oldest
-# Windows named for it (SYSTEM, a table in EXPORTS) is not shown to export, or lacks ASLR/DEP.
+# Windows named for it (SYSTEM, a table in EXPORTS) is not shown to export, or lacks ASLR/DEP, or
+# carries no manifest with a requested execution level or no version resource.
 # With --max-bytes=N, fails too when the exe is larger than N bytes.
 # usage: check-exe.sh OBJDUMP [--max-bytes=N] EXE EXPORTS SYSTEM...
 set -u
@@ -34,5 +35,6 @@ if grep -q 'pe-x86-64' <<<"$headers"; then
 fi
 if "$objdump" -h "$exe" | grep -q '\.debug'; then echo "not stripped"; status=1; fi
 python3 "$(dirname "$0")/check-imports.py" "$exe" "$exports" "$@" || status=1
+python3 "$(dirname "$0")/check-manifest.py" "$exe" || status=1
 [ $status -eq 0 ] && echo "$size bytes; imports: $(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | tr '\n' ' ')"
 exit $status

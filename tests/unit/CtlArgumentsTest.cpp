@@ -42,6 +42,21 @@ TEST(CtlArguments, EveryCommandOfTheTableParsesToItsActionAndId) {
   }
 }
 
+// Every command's and option's description starts in one column, the KEY after metadata too.
+TEST(CtlArguments, UsageDescriptionsShareOneColumn) {
+  const std::string usage = UsageText();
+  EXPECT_NE(usage.find("\n  metadata [KEY]  "), std::string::npos) << usage;
+  EXPECT_NE(usage.find("\n  play-pause  "), std::string::npos) << usage;
+  EXPECT_NE(usage.find("pause when playing, resume when paused, play when stopped"), std::string::npos);
+  for (std::size_t at = 0; (at = usage.find("\n  ", at)) != std::string::npos; ++at) {
+    const std::string line = usage.substr(at + 1, usage.find('\n', at + 1) - at - 1);
+    SCOPED_TRACE(line);
+    ASSERT_GT(line.size(), 27u);
+    EXPECT_EQ(line.substr(24, 2), "  ");
+    EXPECT_NE(line[26], ' ');
+  }
+}
+
 TEST(CtlArguments, OptionsInShortLongAndEqualsFormsAnywhere) {
   std::string error;
   const std::optional<Options> options = ParseArguments(
@@ -88,6 +103,8 @@ TEST(CtlArguments, BadUsageNamesTheArgument) {
       {{"play", "-o", "f.txt"}, "'--output' works with status and metadata only"},
       {{"status", "--json"}, "'--json' works with metadata only"},
       {{"status", "--stopped", "x"}, "'--stopped' works with --output only"},
+      {{"status", "-o", "f", "--keep"}, "'--keep' works with --follow and --output only"},
+      {{"status", "-F", "--keep"}, "'--keep' works with --follow and --output only"},
       {{"metadata", "--json", "-f", "x"}, "'--json' and '--format' cannot go together"},
       {{"metadata", "title", "-f", "x"}, "'--format' and a metadata KEY cannot go together"},
   };

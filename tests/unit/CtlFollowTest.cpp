@@ -25,6 +25,16 @@ TEST(CtlFollow, PrintsChangesAndOneEmptyLineWhenThePlayerGoes) {
   EXPECT_EQ(noPlayerAtFirst.Next(std::nullopt), "");
 }
 
+// Nothing is written before the first offer: a follow that has not heard the player leaves the
+// file as it is.
+TEST(CtlFollow, NothingIsDueBeforeTheFirstOffer) {
+  FileSchedule file;
+  EXPECT_EQ(file.Due(0), std::nullopt);
+  EXPECT_EQ(file.WaitUntilDue(0), std::nullopt);
+  file.Offer("");
+  EXPECT_EQ(file.Due(0), "");
+}
+
 // Offers at times in ms, and what a write attempt at each time finds due.
 TEST(CtlFollow, TheFileIsWrittenAtMostOnceASecondAndHoldsTheLatestText) {
   struct Step {

@@ -90,7 +90,7 @@ TEST(CtlHotKeys, AWordIsNeededAndOnlyOne) {
     EXPECT_FALSE(ParseArguments(c.arguments, error));
     EXPECT_EQ(error, c.error);
   }
-  EXPECT_NE(UsageText().find("\n  hotkeys      suspend|resume|toggle|status"), std::string::npos);
+  EXPECT_NE(UsageText().find("\n  hotkeys ACTION          suspend, resume, toggle or status: Mirrowen's hot keys"), std::string::npos);
 }
 
 }  // namespace

@@ -137,13 +137,18 @@ TEST(CtlMetadata, MinutesAndSecondsUncapped) {
   EXPECT_EQ(Value(ReadMetadata(ahead, ahead.window, kAllKeys, ""), MetaKey::Remaining), "0:00");
 }
 
-TEST(CtlMetadata, JsonStringsEscapedToTheGrammar) {
+// Every character above U+007F leaves as \uXXXX, so the bytes are ASCII in any code page.
+TEST(CtlMetadata, JsonStringsEscapedToTheGrammarInAscii) {
   const std::pair<std::string, const char*> cases[] = {
       {"", "\"\""},
       {"a\"b\\c/d", "\"a\\\"b\\\\c/d\""},
       {"\b\f\n\r\t", "\"\\b\\f\\n\\r\\t\""},
       {std::string("\x00\x01\x1f\x7f", 4), "\"\\u0000\\u0001\\u001f\x7f\""},
-      {"\xC3\xA9\xE6\x97\xA5\xF0\x9F\x8E\xB5", "\"\xC3\xA9\xE6\x97\xA5\xF0\x9F\x8E\xB5\""},
+      {"\xC2\x80\xC3\xA9\xD0\x9F\xE6\x97\xA5\xEF\xBF\xBF", "\"\\u0080\\u00e9\\u041f\\u65e5\\uffff\""},
+      {"\xF0\x9F\x8E\xB5 \xF4\x8F\xBF\xBF", "\"\\ud83c\\udfb5 \\udbff\\udfff\""},  // pairs beyond the BMP
+      {"a\xED\xA0\x80" "b\xED\xB0\x80", "\"a\\ufffdb\\ufffd\""},  // unpaired surrogates, as a window text has them
+      {"\xED\xA0\x80\xED\xA0\x80\xF0\x9F\x8E\xB5", "\"\\ufffd\\ufffd\\ud83c\\udfb5\""},
+      {"x\xFFy", "\"x\\ufffdy\""},  // a byte that starts no sequence
   };
   for (const auto& [text, json] : cases) EXPECT_EQ(JsonString(text), json);
 }

@@ -24,7 +24,8 @@ class FakeHost : public Host {
  public:
   std::string out, err;
   std::vector<std::pair<std::uint64_t, std::string>> writes;
-  std::optional<std::string> writeFailure;
+  std::optional<OutputFailure> writeFailure;  // every write fails so while set
+  std::vector<std::pair<std::uint64_t, std::string>> failedWrites;
   std::uint64_t now = 0, endAt = 0;
   std::function<void(std::uint64_t)> atTime = [](std::uint64_t) {};
 
@@ -33,8 +34,11 @@ class FakeHost : public Host {
     return true;
   }
   void PrintError(const std::string& line) override { err += line + "\n"; }
-  std::optional<std::string> ReplaceFile(const std::string& path, const std::string& content) override {
-    if (writeFailure) return writeFailure;
+  std::optional<OutputFailure> ReplaceFile(const std::string& path, const std::string& content) override {
+    if (writeFailure) {
+      failedWrites.push_back({now, path + "=" + content});
+      return writeFailure;
+    }
     writes.push_back({now, path + "=" + content});
     return std::nullopt;
   }
@@ -66,6 +70,13 @@ struct World {
   int Run(std::vector<std::string> arguments) { return RunCtl(Parse(arguments), player, directory, host, "9.9"); }
 };
 
+// A player that runs elevated: the system refuses every send.
+void Elevated(World& world) {
+  world.player.giveUpAtQuery = 0;
+  world.player.refuses = true;
+}
+constexpr const char* kElevated = "The player runs as administrator; run mirrowenctl as administrator too\n";
+
 TEST(CtlRun, OneShotExitStatusesAndTexts) {
   struct Case {
     const char* name;
@@ -90,6 +101,12 @@ TEST(CtlRun, OneShotExitStatusesAndTexts) {
       {"play on an empty list, without waiting", {"play"}, [](World& w) { w.player.answers[{PQ_LISTLENGTH, 0}] = 0; }, 0, "", ""},
       {"play-pause silent", {"play-pause"}, [](World& w) { w.player.giveUpAtQuery = 0; }, 1, "",
        "The player is not answering\n"},
+      {"status refused", {"status"}, Elevated, 1, "", kElevated},
+      {"metadata refused", {"metadata", "--json"}, Elevated, 1, "", kElevated},
+      {"a command refused", {"next"}, [](World& w) { w.player.commandGivesUp = w.player.refuses = true; }, 1, "",
+       kElevated},
+      {"play-pause refused", {"play-pause"}, Elevated, 1, "", kElevated},
+      {"a file kept while refused", {"status", "-o", "f"}, Elevated, 1, "", kElevated},
       {"another player's name", {"status", "-p", "foobar"}, none, 1, "", "No player found\n"},
       {"the player's name", {"status", "-p", "WINAMP"}, none, 0, "Playing\r\n", ""},
       {"list", {"list"}, none, 0, "Winamp.exe\t4321\tIntro\r\n", ""},
@@ -105,6 +122,7 @@ TEST(CtlRun, OneShotExitStatusesAndTexts) {
     EXPECT_EQ(world.Run(c.arguments), c.status);
     EXPECT_EQ(world.host.out, c.out);
     EXPECT_EQ(world.host.err, c.err);
+    EXPECT_TRUE(world.host.writes.empty() || c.status == 0);
   }
 }
 
@@ -135,7 +153,7 @@ TEST(CtlRun, OneShotOutputFile) {
   EXPECT_EQ(world.host.writes, (Writes{{0, "now.txt=Intro\r\n"}, {0, "now.txt=-"}, {0, "now.txt=gone"}}));
   EXPECT_EQ(world.host.out, "");
   world.player.window = 0x1234;
-  world.host.writeFailure = "Access is denied.";
+  world.host.writeFailure = OutputFailure{"Access is denied.", false};
   world.host.err.clear();
   EXPECT_EQ(world.Run({"status", "-o", "C:\\x\\now.txt"}), 3);
   EXPECT_EQ(world.host.err, "Cannot write C:\\x\\now.txt: Access is denied.\n");
@@ -166,8 +184,71 @@ TEST(CtlRun, FollowWritesTheFileAtMostOnceASecondWithTheLatestText) {
   EXPECT_EQ(world.Run({"metadata", "-F", "-f", "{{title}}", "-o", "f", "--stopped", "idle"}), 0);
   using Writes = std::vector<std::pair<std::uint64_t, std::string>>;
   EXPECT_EQ(world.host.writes, (Writes{{0, "f=Intro"}, {1000, "f=Song"}, {2000, "f=Other"}, {3000, "f=idle"},
-                                       {4000, "f=Other"}}));
+                                       {4000, "f=Other"}, {6000, "f=idle"}}));
   EXPECT_EQ(world.host.out, "");
+  EXPECT_EQ(world.host.err, "");
+}
+
+// Ended from outside, the file gets the stopped text (empty by default), or keeps the last one.
+TEST(CtlRun, TheEndOfAFollowLeavesTheStoppedTextOrTheLastOne) {
+  using Writes = std::vector<std::pair<std::uint64_t, std::string>>;
+  const std::pair<std::vector<std::string>, Writes> cases[] = {
+      {{"metadata", "title", "-F", "-o", "f"}, {{0, "f=Intro"}, {1600, "f="}}},
+      {{"metadata", "title", "-F", "-o", "f", "--stopped", "off air"}, {{0, "f=Intro"}, {1600, "f=off air"}}},
+      {{"metadata", "title", "-F", "-o", "f", "--keep"}, {{0, "f=Intro"}}},
+  };
+  for (const auto& [arguments, writes] : cases) {
+    World world;
+    world.host.endAt = 1600;
+    EXPECT_EQ(world.Run(arguments), 0);
+    EXPECT_EQ(world.host.writes, writes) << arguments.back();
+  }
+}
+
+// A failure no retry mends ends a follow at once with exit 3; one that may pass (a reader holding
+// the file) is printed once, its end once, and the writes go on.
+TEST(CtlRun, AFollowReportsAWriteFailureOnceOrEndsOnIt) {
+  {
+    World world;
+    world.host.endAt = 10000;
+    world.host.writeFailure = OutputFailure{"Access is denied.", false};
+    EXPECT_EQ(world.Run({"status", "-F", "-o", "C:\\dir"}), 3);
+    EXPECT_EQ(world.host.err, "Cannot write C:\\dir: Access is denied.\n");
+    EXPECT_EQ(world.host.failedWrites.size(), 1u);
+    EXPECT_EQ(world.host.now, 0u);
+  }
+  World world;
+  world.host.endAt = 6000;
+  world.host.writeFailure = OutputFailure{"The file is in use.", true};
+  world.host.atTime = [&world](std::uint64_t now) {
+    if (now >= 3000) world.host.writeFailure.reset();
+    if (now >= 4000) world.player.answers[{PQ_STATUS, 0}] = kStatusPaused;
+  };
+  EXPECT_EQ(world.Run({"status", "-F", "-o", "f"}), 0);
+  EXPECT_EQ(world.host.err, "Cannot write f: The file is in use.\nWriting f again\n");
+  using Writes = std::vector<std::pair<std::uint64_t, std::string>>;
+  EXPECT_EQ(world.host.failedWrites, (Writes{{0, "f=Playing"}, {1000, "f=Playing"}, {2000, "f=Playing"}}));
+  EXPECT_EQ(world.host.writes, (Writes{{3000, "f=Playing"}, {4000, "f=Paused"}, {6000, "f="}}));
+}
+
+// An elevated player in a follow: told once when the block begins, and once more when the follow
+// ends while it lasts (exit 1); a block that passed leaves the end as it was.
+TEST(CtlRun, AFollowTellsOfAnElevatedPlayerOnceAndAtItsEnd) {
+  struct Case {
+    std::uint64_t blockedUntil;
+    int status;
+    const char* err;
+  };
+  const std::string line = kElevated;
+  const Case cases[] = {{99999, 1, "2x"}, {2000, 0, "1x"}};
+  for (const Case& c : cases) {
+    World world;
+    world.host.endAt = 4000;
+    world.player.refuses = world.player.queriesGiveUp = true;
+    world.host.atTime = [&world, &c](std::uint64_t now) { world.player.queriesGiveUp = now < c.blockedUntil; };
+    EXPECT_EQ(world.Run({"status", "-F"}), c.status);
+    EXPECT_EQ(world.host.err, std::string(c.err) == "2x" ? line + line : line);
+  }
 }
 
 }  // namespace

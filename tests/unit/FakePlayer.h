@@ -26,6 +26,8 @@ class FakePlayer : public PlayerLink {
   std::uint32_t process = 4321;  // the owner of every window; 0 for a window that is gone
   bool commandGivesUp = false;   // every command goes untaken, as a hung player's
   bool noWaitFails = false;        // every command without waiting is refused
+  bool refuses = false;          // the system refuses the sends that get no answer (an elevated player)
+  bool queriesGiveUp = false;    // every query goes unanswered while set
   std::vector<std::string> log;
 
   PlayerWindow FindPlayer() override {
@@ -43,7 +45,7 @@ class FakePlayer : public PlayerLink {
                                     std::int32_t queryId) override {
     log.push_back("query " + std::to_string(queryId) + " " + std::to_string(argument));
     wrongWindow_ = wrongWindow_ || target != window;
-    if (queries_++ == giveUpAtQuery) return std::nullopt;
+    if (queries_++ == giveUpAtQuery || queriesGiveUp) return std::nullopt;
     const auto found = answers.find({queryId, argument});
     return found == answers.end() ? 0 : found->second;
   }
@@ -76,6 +78,7 @@ class FakePlayer : public PlayerLink {
     log.push_back("no wait " + std::to_string(target) + " " + std::to_string(command));
     return !noWaitFails;
   }
+  bool LastSendRefused() override { return refuses; }
 
   // True when every call went to the window FindPlayer handed out.
   bool AllCallsToFoundWindow() const { return !wrongWindow_; }

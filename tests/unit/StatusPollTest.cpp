@@ -122,6 +122,20 @@ TEST(PollStatus, QueryThatGivesUpEndsTheTick) {
   }
 }
 
+// A query the system refuses (the player runs elevated) tells so where the stream line stands,
+// for as long as it refuses.
+TEST(PollStatus, ARefusedQueryShowsThatThePlayerRunsAsAdministrator) {
+  FakePlayer player = SteadyPlayer(1);
+  player.queriesGiveUp = player.refuses = true;
+  RecordingView view;
+  PollStatus(player, view, 0);
+  EXPECT_EQ(view[L::Stream], "Player runs as administrator");
+  EXPECT_EQ(view[L::Time], "00:00");
+  player.queriesGiveUp = player.refuses = false;
+  PollStatus(player, view, 0);
+  EXPECT_NE(view[L::Stream], "Player runs as administrator");
+}
+
 TEST(PollStatus, TimeModeAndMissingTimes) {
   struct TimeCase {
     std::int32_t status;
@@ -229,6 +243,7 @@ TEST(SendGotNoAnswer, TimeOutsAndRefusalsAreNoAnswerOtherFailuresAnswerZero) {
       {87, false},      // ERROR_INVALID_PARAMETER
   };
   for (const ErrorCase& c : cases) EXPECT_EQ(SendGotNoAnswer(c.lastError), c.noAnswer) << c.lastError;
+  for (const ErrorCase& c : cases) EXPECT_EQ(SendWasRefused(c.lastError), c.lastError == 5) << c.lastError;
 }
 
 }  // namespace

@@ -33,7 +33,25 @@ struct Launch {
   HANDLE out = nullptr, err = nullptr;  // our read ends
 };
 
-Launch Start(const std::wstring& args, bool withErr) {
+// Loads the probe into the process before its first instruction runs: the loader has then bound
+// the exe's imports, which the probe redirects.
+bool LoadProbe(HANDLE process) {
+  const std::wstring dll = Widen(testkit::ExePath("e2e_send_refusal_probe.dll"));
+  const SIZE_T size = (dll.size() + 1) * sizeof(wchar_t);
+  void* remote = VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE);
+  if (!remote || !WriteProcessMemory(process, remote, dll.c_str(), size, nullptr)) return false;
+  const auto load = reinterpret_cast<LPTHREAD_START_ROUTINE>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "LoadLibraryW")));
+  const HANDLE thread = CreateRemoteThread(process, nullptr, 0, load, remote, 0, nullptr);
+  if (!thread) return false;
+  const bool loaded = WaitForSingleObject(thread, testkit::Scaled(10000)) == WAIT_OBJECT_0;
+  DWORD module = 0;
+  GetExitCodeThread(thread, &module);
+  CloseHandle(thread);
+  return loaded && module != 0;
+}
+
+Launch Start(const std::wstring& args, bool withErr, const CtlStart& how) {
   Launch started;
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   HANDLE outWrite = nullptr, errWrite = nullptr;
@@ -51,8 +69,13 @@ Launch Start(const std::wstring& args, bool withErr) {
   startup.hStdError = withErr ? errWrite : outWrite;
   std::wstring commandLine = L"\"" + CtlExe() + L"\" " + args;
   PROCESS_INFORMATION info{};
-  if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
-                     &info)) {
+  const DWORD flags = (how.ownConsole ? CREATE_NEW_CONSOLE : CREATE_NO_WINDOW) | CREATE_SUSPENDED;
+  if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, flags, nullptr, nullptr, &startup, &info)) {
+    if (how.refusingSends && !LoadProbe(info.hProcess)) {
+      TerminateProcess(info.hProcess, 98);
+    } else {
+      ResumeThread(info.hThread);
+    }
     CloseHandle(info.hThread);
     started.process = info.hProcess;
     started.pid = info.dwProcessId;
@@ -77,9 +100,9 @@ std::wstring CtlExe() {
   return path;
 }
 
-CtlResult RunCtl(const std::wstring& args, DWORD timeoutMs) {
+CtlResult RunCtl(const std::wstring& args, DWORD timeoutMs, const CtlStart& how) {
   CtlResult result;
-  Launch started = Start(args, true);
+  Launch started = Start(args, true, how);
   if (!started.process) return result;
   const ULONGLONG deadline = GetTickCount64() + testkit::Scaled(timeoutMs);
   for (;;) {
@@ -102,11 +125,12 @@ CtlResult RunCtl(const std::wstring& args, DWORD timeoutMs) {
   return result;
 }
 
-CtlProcess::CtlProcess(const std::wstring& args) {
-  const Launch started = Start(args, false);
+CtlProcess::CtlProcess(const std::wstring& args, const CtlStart& how) {
+  const Launch started = Start(args, true, how);
   process_ = started.process;
   pid_ = started.pid;
   out_ = started.out;
+  err_ = started.err;
 }
 
 CtlProcess::~CtlProcess() {
@@ -116,10 +140,59 @@ CtlProcess::~CtlProcess() {
     CloseHandle(process_);
   }
   if (out_) CloseHandle(out_);
+  if (err_) CloseHandle(err_);
 }
 
 void CtlProcess::Drain() {
   if (out_) ReadAvailable(out_, text_);
+  if (err_) ReadAvailable(err_, errText_);
+}
+
+const std::string& CtlProcess::Err() {
+  Drain();
+  return errText_;
+}
+
+namespace {
+
+// Runs what on the console of process pid, ours left for that while; Ctrl+C is not for us.
+template <class Action>
+bool OnConsoleOf(DWORD pid, Action what) {
+  FreeConsole();
+  if (!AttachConsole(pid)) {
+    AttachConsole(ATTACH_PARENT_PROCESS);
+    return false;
+  }
+  SetConsoleCtrlHandler(nullptr, TRUE);
+  const bool done = what();
+  FreeConsole();
+  SetConsoleCtrlHandler(nullptr, FALSE);
+  AttachConsole(ATTACH_PARENT_PROCESS);
+  return done;
+}
+
+}  // namespace
+
+bool CtlProcess::CtrlC() {
+  return OnConsoleOf(pid_, [] { return GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0) != 0; });
+}
+
+HWND CtlProcess::TopWindow() const {
+  struct Search {
+    DWORD pid;
+    HWND found;
+  } search{pid_, nullptr};
+  EnumWindows(
+      [](HWND window, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner != s->pid) return TRUE;
+        s->found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
 }
 
 const std::string& CtlProcess::Out() {

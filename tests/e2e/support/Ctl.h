@@ -11,18 +11,26 @@ namespace e2e {
 // Wine sees under Z:), else mirrowenctl.exe beside this program.
 std::wstring CtlExe();
 
+// How mirrowenctl starts: on a console of its own, which Ctrl+C and closing reach without us;
+// with the send-refusal probe (SendRefusalProbe.h) loaded before its first instruction, so that
+// its sends to the player fail as they do towards an elevated player.
+struct CtlStart {
+  bool ownConsole = false;
+  bool refusingSends = false;
+};
+
 struct CtlResult {
   std::optional<DWORD> exit;  // nullopt when it did not end in time (it was then ended)
   std::string out, err;       // the bytes written
 };
 
 // Runs "mirrowenctl args" to its end, at most timeoutMs (scaled).
-CtlResult RunCtl(const std::wstring& args, DWORD timeoutMs = 10000);
+CtlResult RunCtl(const std::wstring& args, DWORD timeoutMs = 10000, const CtlStart& how = {});
 
 // A mirrowenctl left running (a follow), its output read as it comes.
 class CtlProcess {
  public:
-  explicit CtlProcess(const std::wstring& args);
+  explicit CtlProcess(const std::wstring& args, const CtlStart& how = {});
   CtlProcess(const CtlProcess&) = delete;
   CtlProcess& operator=(const CtlProcess&) = delete;
   ~CtlProcess();
@@ -36,13 +44,20 @@ class CtlProcess {
   // Closes our end of the output pipe: the next write finds no reader.
   void CloseReader();
   std::optional<DWORD> WaitExit(DWORD timeoutMs);
+  // Everything written to the standard error so far.
+  const std::string& Err();
+  // Ctrl+C on its own console (CtlStart::ownConsole).
+  bool CtrlC();
+  // Its first top-level window; nullptr for none.
+  HWND TopWindow() const;
 
  private:
   void Drain();
   HANDLE process_ = nullptr;
   HANDLE out_ = nullptr;
+  HANDLE err_ = nullptr;
   DWORD pid_ = 0;
-  std::string text_;
+  std::string text_, errText_;
 };
 
 // A file's bytes; nullopt when it cannot be read.

@@ -1,0 +1,91 @@
+// A DLL loaded into Mirrowen's or mirrowenctl's process: it makes the system seem to refuse the
+// sends to the player (see SendRefusalProbe.h).
+#include <windows.h>
+
+#include <cstring>
+
+#include "support/SendRefusalProbe.h"
+
+namespace {
+
+using SendTimeout = LRESULT(WINAPI*)(HWND, UINT, WPARAM, LPARAM, UINT, UINT, PDWORD_PTR);
+
+SendTimeout real = nullptr;
+IMAGE_THUNK_DATA* slot = nullptr;
+HANDLE blockMap = nullptr;
+e2e::SendRefusalBlock* block = nullptr;
+
+LRESULT WINAPI Refusing(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeout,
+                        PDWORD_PTR result) {
+  if (block && block->refuse) {
+    InterlockedIncrement(reinterpret_cast<volatile LONG*>(&block->refused));
+    SetLastError(ERROR_ACCESS_DENIED);
+    return 0;
+  }
+  return real(window, message, wParam, lParam, flags, timeout, result);
+}
+
+void SetSlot(ULONG_PTR function) {
+  DWORD protection = 0;
+  if (!VirtualProtect(&slot->u1.Function, sizeof slot->u1.Function, PAGE_READWRITE, &protection)) return;
+  slot->u1.Function = function;
+  VirtualProtect(&slot->u1.Function, sizeof slot->u1.Function, protection, &protection);
+}
+
+// The exe's import address table entry that holds the function.
+IMAGE_THUNK_DATA* FindSlot(SendTimeout function) {
+  auto* base = reinterpret_cast<BYTE*>(GetModuleHandleA(nullptr));
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+  const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+  if (imports.VirtualAddress == 0) return nullptr;
+  for (auto* entry = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress); entry->Name; ++entry) {
+    if (lstrcmpiA(reinterpret_cast<const char*>(base + entry->Name), "user32.dll") != 0) continue;
+    for (auto* thunk = reinterpret_cast<IMAGE_THUNK_DATA*>(base + entry->FirstThunk); thunk->u1.Function; ++thunk)
+      if (thunk->u1.Function == reinterpret_cast<ULONG_PTR>(function)) return thunk;
+  }
+  return nullptr;
+}
+
+bool EndsWith(const char* path, DWORD length, const char* name) {
+  const DWORD nameLength = static_cast<DWORD>(std::strlen(name));
+  return length >= nameLength && lstrcmpiA(path + length - nameLength, name) == 0;
+}
+
+bool InOurPrograms() {
+  char path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  return EndsWith(path, length, "\\mirrowen.exe") || EndsWith(path, length, "\\mirrowenctl.exe");
+}
+
+void Attach() {
+  if (!InOurPrograms()) return;
+  blockMap = OpenFileMappingA(FILE_MAP_WRITE, FALSE, e2e::kSendRefusalBlock);
+  if (!blockMap) return;
+  block = static_cast<e2e::SendRefusalBlock*>(MapViewOfFile(blockMap, FILE_MAP_WRITE, 0, 0, sizeof *block));
+  HMODULE user = GetModuleHandleA("user32.dll");
+  real = user ? reinterpret_cast<SendTimeout>(reinterpret_cast<void*>(GetProcAddress(user, "SendMessageTimeoutA")))
+              : nullptr;
+  slot = real ? FindSlot(real) : nullptr;
+  if (!block || !slot) return;
+  SetSlot(reinterpret_cast<ULONG_PTR>(&Refusing));
+  InterlockedIncrement(reinterpret_cast<volatile LONG*>(&block->patched));
+}
+
+void Detach() {
+  if (slot) SetSlot(reinterpret_cast<ULONG_PTR>(real));
+  if (block) UnmapViewOfFile(block);
+  if (blockMap) CloseHandle(blockMap);
+}
+
+}  // namespace
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
+  if (reason == DLL_PROCESS_ATTACH) Attach();
+  if (reason == DLL_PROCESS_DETACH) Detach();
+  return TRUE;
+}
+
+extern "C" __declspec(dllexport) LRESULT CALLBACK SendRefusalHook(int code, WPARAM wParam, LPARAM lParam) {
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
