@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/ControlReader.h"
+#include "support/LogPixels.h"
 #include "support/MirrowenFixture.h"
 #include "support/ScreenShot.h"
 
@@ -127,57 +128,10 @@ std::vector<HWND> DirectChildren(HWND parent) {
   return children;
 }
 
-// Sets the system DPI that Wine gives to processes started from now on, and puts the earlier
-// setting back when it goes, whatever the test did meanwhile.
-class LogPixelsGuard {
- public:
-  explicit LogPixelsGuard(DWORD dpi) {
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key_,
-                        nullptr) != ERROR_SUCCESS) {
-      key_ = nullptr;
-      return;
-    }
-    DWORD type = 0;
-    DWORD value = 0;
-    DWORD size = sizeof value;
-    if (RegQueryValueExA(key_, kValue, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) == ERROR_SUCCESS &&
-        type == REG_DWORD) {
-      previous_ = value;
-    }
-    set_ = RegSetValueExA(key_, kValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi) ==
-           ERROR_SUCCESS;
-  }
-  LogPixelsGuard(const LogPixelsGuard&) = delete;
-  LogPixelsGuard& operator=(const LogPixelsGuard&) = delete;
-  ~LogPixelsGuard() {
-    if (!key_) return;
-    if (previous_) {
-      RegSetValueExA(key_, kValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&*previous_), sizeof *previous_);
-    } else {
-      RegDeleteValueA(key_, kValue);
-    }
-    RegCloseKey(key_);
-  }
-
-  bool Set() const { return set_; }
-
- private:
-  static constexpr const char* kKey = "Control Panel\\Desktop";
-  static constexpr const char* kValue = "LogPixels";
-  HKEY key_ = nullptr;
-  std::optional<DWORD> previous_;
-  bool set_ = false;
-};
-
 class MainLayout : public MirrowenTest {
  protected:
   void SetUp() override {
-    // Measure in real pixels: an unaware test would see another program's windows scaled to 96 DPI.
-    using SetContext = DPI_AWARENESS_CONTEXT(WINAPI*)(DPI_AWARENESS_CONTEXT);
-    if (auto set = reinterpret_cast<SetContext>(
-            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "SetThreadDpiAwarenessContext")))) {
-      set(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE);
-    }
+    MeasureInRealPixels();
     MirrowenTest::SetUp();
   }
 
