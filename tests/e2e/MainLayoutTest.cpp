@@ -1,6 +1,7 @@
 // The main window as the user sees it: its place and frame, every component's class, parent,
 // rectangle, text and font, the tab order under real key presses, and the same layout scaled at
-// 144 DPI. The expected layout is written out here on its own, not taken from the program.
+// 144 DPI, where the bitmap face gives way to a TrueType one. The expected layout is written out
+// here on its own, not taken from the program.
 #include <windows.h>
 #include <gtest/gtest.h>
 
@@ -135,6 +136,21 @@ class MainLayout : public MirrowenTest {
     MirrowenTest::SetUp();
   }
 
+  // The bitmap face holds at 96 DPI alone; elsewhere its TrueType twin, or Arial where the twin is missing.
+  const char* FaceAtDpi(const char* face) const {
+    if (dpi_ == 96 || lstrcmpA(face, "MS Sans Serif") != 0) return face;
+    const HFONT twin = CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Microsoft Sans Serif");
+    HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ previous = SelectObject(dc, twin);
+    char drawn[LF_FACESIZE] = {};
+    GetTextFaceA(dc, LF_FACESIZE, drawn);
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    DeleteObject(twin);
+    return lstrcmpiA(drawn, "Microsoft Sans Serif") == 0 ? "Microsoft Sans Serif" : "Arial";
+  }
+
   int Scaled(int value) const { return static_cast<int>(std::lround(value * dpi_ / 96.0)); }
   // Rounding at 144 DPI may leave a size one pixel off the exact product.
   int Tolerance() const { return dpi_ == 96 ? 0 : 1; }
@@ -206,7 +222,7 @@ class MainLayout : public MirrowenTest {
     const std::optional<LOGFONTA> font = fonts.FontOf(window);
     ASSERT_TRUE(font.has_value()) << "no font";
     if (row.font.face) {
-      EXPECT_STREQ(font->lfFaceName, row.font.face);
+      EXPECT_STREQ(font->lfFaceName, FaceAtDpi(row.font.face));
     }
     EXPECT_TRUE(Near(font->lfHeight, row.font.height)) << "font height " << font->lfHeight;
     EXPECT_EQ(font->lfWeight >= FW_BOLD, row.font.bold) << "font weight " << font->lfWeight;
