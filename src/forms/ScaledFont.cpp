@@ -77,8 +77,10 @@ const char* ScalableFace(HDC dc, const Twin& twin, bool bold) {
 HFONT CreateScaledFont(const char* face, int height, bool bold, int dpi) {
   const int scaledHeight = MulDiv(height, dpi, 96);
   const Twin* twin = TwinOf(face);
+  if (dpi == 96) return Create(face, height, 0, bold);
+  if (!twin) return Create(face, scaledHeight, 0, bold);
   const win32::MemoryDc dc;
-  if (dpi == 96 || !twin || !dc.Get()) return Create(face, dpi == 96 ? height : scaledHeight, 0, bold);
+  if (!dc.Get()) return Create(face, scaledHeight, 0, bold);
 
   const char* scalable = ScalableFace(dc.Get(), *twin, bold);
   win32::GdiObject<HFONT> font(Create(scalable, scaledHeight, 0, bold, FF_SWISS));
