@@ -34,7 +34,10 @@ def read_text(path):
 
 def main(zip_path, epoch, tree, exe, ctl_exe, version, arch, oldest):
     readme = read_text(os.path.join(tree, "docs", "README.txt.in"))
-    for key, value in (("VERSION", version), ("ARCH", arch), ("OLDEST_WINDOWS", oldest)):
+    # A 64-bit exe runs on 64-bit Windows alone.
+    later = "64-bit Windows" if arch == "x86_64" else "Windows"
+    fields = (("VERSION", version), ("ARCH", arch), ("OLDEST_WINDOWS", oldest), ("LATER_WINDOWS", later))
+    for key, value in fields:
         readme = readme.replace("@" + key + "@", value)
     left = re.findall(r"@[A-Z_]+@", readme)
     if left:

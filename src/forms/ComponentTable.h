@@ -27,6 +27,7 @@ enum ComponentOption : unsigned {
   kWordWrap = 2,    // Label: wraps at its width
   kNoAutoSize = 4,  // Label: keeps its designed size whatever its text
   kUtf8Text = 8,    // Label: its caption is UTF-8 and its window Unicode, so any script shows
+  kEndEllipsis = 16,  // Label: one line, drawn ending in "..." where it does not fit; the text stays whole
 };
 
 struct ComponentDesign {

@@ -13,6 +13,7 @@
 #include "forms/GroupBox.h"
 #include "forms/Image.h"
 #include "forms/Label.h"
+#include "forms/ScaledFont.h"
 #include "forms/Timer.h"
 #include "win32/StartupStamps.h"
 
@@ -253,10 +254,7 @@ HFONT TForm::FontFor(const FontDesign& wanted) {
   if (design.Height == 0) design.Height = design_.Font.Height;
   for (const CachedFont& font : fonts_)
     if (SameFont(font.Design, design)) return font.Font.Get();
-  win32::GdiObject<HFONT> font(CreateFontA(ScaleToDpi(design.Height, dpi_), 0, 0, 0, design.Bold ? FW_BOLD : FW_NORMAL,
-                                           FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                                           design.Face));
+  win32::GdiObject<HFONT> font(CreateScaledFont(design.Face, design.Height, design.Bold, dpi_));
   if (!font) return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   fonts_.push_back({design, std::move(font)});
   return fonts_.back().Font.Get();

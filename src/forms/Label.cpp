@@ -9,6 +9,7 @@ namespace forms {
 
 DWORD TLabel::Style() const {
   DWORD style = SS_NOPREFIX | ((design_.Options & kWordWrap) ? SS_LEFT : SS_LEFTNOWORDWRAP);
+  if (design_.Options & kEndEllipsis) style |= SS_ENDELLIPSIS;
   if (OnClick) style |= SS_NOTIFY;
   return style;
 }

@@ -9,6 +9,7 @@ namespace mirrowen::layout {
 using forms::ComponentKind;
 using forms::ComponentRow;
 using forms::FontDesign;
+using forms::kEndEllipsis;
 using forms::kNoAutoSize;
 using forms::kNoOption;
 using forms::kReadOnly;
@@ -36,7 +37,7 @@ inline constexpr ComponentRow<TForm1> kMainComponents[] = {
     {{"Label6", kLabel, "GroupBox1", 8, 16, 21, 24, "4", 0, -1, kGlyphFont, kNoOption}},
     {{"Label3", kLabel, "GroupBox1", 32, 16, 51, 24, "00:00", 0, -1, kTimeFont, kNoOption}, &TForm1::Label3Click},
     {{"Label5", kLabel, "GroupBox1", 96, 20, 196, 13, "__________________________________", 0, -1,
-      forms::kAnyScriptFont, kNoAutoSize | kWordWrap | kUtf8Text}},
+      forms::kAnyScriptFont, kNoAutoSize | kWordWrap | kUtf8Text | kEndEllipsis}},
     {{"Label2", kLabel, "GroupBox1", 16, 40, 72, 13, "____________", 0, -1, kFormFont, kNoOption}},
     {{"Label1", kLabel, "GroupBox1", 160, 40, 31, 13, "Track:", 0, -1, kFormFont, kNoOption}},
     {{"Label4", kLabel, "GroupBox1", 200, 40, 29, 13, "0 / 0", 0, -1, kBoldFont, kNoOption}},

@@ -1,6 +1,7 @@
 // The main window as the user sees it: its place and frame, every component's class, parent,
 // rectangle, text and font, the tab order under real key presses, and the same layout scaled at
-// 144 DPI. The expected layout is written out here on its own, not taken from the program.
+// 144 DPI, where the bitmap face gives way to a TrueType one. The expected layout is written out
+// here on its own, not taken from the program.
 #include <windows.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "support/ControlReader.h"
+#include "support/LogPixels.h"
 #include "support/MirrowenFixture.h"
 #include "support/ScreenShot.h"
 
@@ -127,58 +129,26 @@ std::vector<HWND> DirectChildren(HWND parent) {
   return children;
 }
 
-// Sets the system DPI that Wine gives to processes started from now on, and puts the earlier
-// setting back when it goes, whatever the test did meanwhile.
-class LogPixelsGuard {
- public:
-  explicit LogPixelsGuard(DWORD dpi) {
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key_,
-                        nullptr) != ERROR_SUCCESS) {
-      key_ = nullptr;
-      return;
-    }
-    DWORD type = 0;
-    DWORD value = 0;
-    DWORD size = sizeof value;
-    if (RegQueryValueExA(key_, kValue, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) == ERROR_SUCCESS &&
-        type == REG_DWORD) {
-      previous_ = value;
-    }
-    set_ = RegSetValueExA(key_, kValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi) ==
-           ERROR_SUCCESS;
-  }
-  LogPixelsGuard(const LogPixelsGuard&) = delete;
-  LogPixelsGuard& operator=(const LogPixelsGuard&) = delete;
-  ~LogPixelsGuard() {
-    if (!key_) return;
-    if (previous_) {
-      RegSetValueExA(key_, kValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&*previous_), sizeof *previous_);
-    } else {
-      RegDeleteValueA(key_, kValue);
-    }
-    RegCloseKey(key_);
-  }
-
-  bool Set() const { return set_; }
-
- private:
-  static constexpr const char* kKey = "Control Panel\\Desktop";
-  static constexpr const char* kValue = "LogPixels";
-  HKEY key_ = nullptr;
-  std::optional<DWORD> previous_;
-  bool set_ = false;
-};
-
 class MainLayout : public MirrowenTest {
  protected:
   void SetUp() override {
-    // Measure in real pixels: an unaware test would see another program's windows scaled to 96 DPI.
-    using SetContext = DPI_AWARENESS_CONTEXT(WINAPI*)(DPI_AWARENESS_CONTEXT);
-    if (auto set = reinterpret_cast<SetContext>(
-            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "SetThreadDpiAwarenessContext")))) {
-      set(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE);
-    }
+    MeasureInRealPixels();
     MirrowenTest::SetUp();
+  }
+
+  // The bitmap face holds at 96 DPI alone; elsewhere its TrueType twin, or Arial where the twin is missing.
+  const char* FaceAtDpi(const char* face) const {
+    if (dpi_ == 96 || lstrcmpA(face, "MS Sans Serif") != 0) return face;
+    const HFONT twin = CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Microsoft Sans Serif");
+    HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ previous = SelectObject(dc, twin);
+    char drawn[LF_FACESIZE] = {};
+    GetTextFaceA(dc, LF_FACESIZE, drawn);
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    DeleteObject(twin);
+    return lstrcmpiA(drawn, "Microsoft Sans Serif") == 0 ? "Microsoft Sans Serif" : "Arial";
   }
 
   int Scaled(int value) const { return static_cast<int>(std::lround(value * dpi_ / 96.0)); }
@@ -252,7 +222,7 @@ class MainLayout : public MirrowenTest {
     const std::optional<LOGFONTA> font = fonts.FontOf(window);
     ASSERT_TRUE(font.has_value()) << "no font";
     if (row.font.face) {
-      EXPECT_STREQ(font->lfFaceName, row.font.face);
+      EXPECT_STREQ(font->lfFaceName, FaceAtDpi(row.font.face));
     }
     EXPECT_TRUE(Near(font->lfHeight, row.font.height)) << "font height " << font->lfHeight;
     EXPECT_EQ(font->lfWeight >= FW_BOLD, row.font.bold) << "font weight " << font->lfWeight;
