@@ -86,8 +86,10 @@ constexpr Program kPrograms[kSubjectCount] = {
 const Program& ProgramOf(Subject subject) { return kPrograms[static_cast<int>(subject)]; }
 
 // The combination each program holds while they all run at once, and the command it sends.
-// Mirrowen's comes from the settings the driver writes: slot 2, Play on Ctrl+Alt+P. The others
-// send volume commands, which change nothing the poll shows.
+// Mirrowen's comes from the settings the driver writes: slot 2, Play on Ctrl+Alt+P. The plain
+// floor sends Play too, on Ctrl+Alt+U, since Play asks the player for its playlist before it
+// sends (an empty one opens a dialog): the two take the same path. The minimal program sends a
+// volume command, which changes nothing the poll shows.
 struct HotKey {
   WORD key;
   std::uint32_t command;
@@ -95,7 +97,7 @@ struct HotKey {
 // --swap-keys gives Mirrowen the plain floor's key and the plain floor Mirrowen's, to show that a
 // difference between them does not come with the key.
 HotKey g_mirrowenKey{bench::kHotKeyKey, mirrowen::PC_PLAY};
-HotKey g_plainKey{'U', mirrowen::PC_VOLUMEUP};
+HotKey g_plainKey{'U', mirrowen::PC_PLAY};
 constexpr HotKey kMinimalKey{'D', mirrowen::PC_VOLUMEDOWN};
 
 std::string HotKeyArgs(const HotKey& hotKey) {
