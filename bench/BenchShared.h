@@ -23,4 +23,23 @@ struct LabelProbeCounts {
   std::uint32_t unchanged;  // ... whose text equalled the control's current text
 };
 
+// The queue probe: a WH_GETMESSAGE hook that stamps every message the hooked thread takes from
+// its queue, into a block of its own process's name (kQueueProbeBlock + "." + process id), so a
+// press's wait can be split into the queue's delivery and what the thread was doing.
+inline constexpr const char* kQueueProbeBlock = "MirrowenBenchQueueProbe";
+inline constexpr const char* kQueueProbeHook = "QueueProbeHook";
+inline constexpr std::uint32_t kQueueProbeCapacity = 1u << 16;
+
+struct QueueProbeEntry {
+  std::int64_t qpc;
+  std::uint32_t message;
+  std::uint32_t wParam;
+};
+
+struct QueueProbeLog {
+  volatile std::int32_t count;  // entries written; an entry is complete before it is counted
+  std::int32_t reserved;
+  QueueProbeEntry entries[kQueueProbeCapacity];
+};
+
 }  // namespace bench

@@ -31,9 +31,9 @@ def ratio(ours, floor):
     return ours / floor if ours is not None and floor else None
 
 
-def paired_ratio_interval(ours, floor, resamples=2000):
-    """95 % interval of median(ours) / median(floor) over rounds drawn again with replacement, so
-    that each drawn round keeps both of its presses."""
+def paired_ratio_interval(ours, floor, statistic=statistics.median, resamples=2000):
+    """95 % interval of statistic(ours) / statistic(floor) over rounds drawn again with replacement,
+    so that each drawn round keeps both of its presses."""
     pairs = [(a, b) for a, b in zip(ours, floor) if a >= 0 and b >= 0]
     if len(pairs) < 20:
         return None
@@ -41,9 +41,13 @@ def paired_ratio_interval(ours, floor, resamples=2000):
     ratios = []
     for _ in range(resamples):
         sample = [pairs[draw.randrange(len(pairs))] for _ in pairs]
-        ratios.append(statistics.median(a for a, _ in sample) / statistics.median(b for _, b in sample))
+        ratios.append(statistic([a for a, _ in sample]) / statistic([b for _, b in sample]))
     ratios.sort()
     return ratios[int(0.025 * resamples)], ratios[int(0.975 * resamples)]
+
+
+def p99(values):
+    return percentile(values, 0.99)
 
 
 def main(lines_path, json_path):
@@ -106,8 +110,11 @@ def main(lines_path, json_path):
             interval=paired_ratio_interval(lat["mirrowen"], lat["plain"]), missed=line["missed"],
             paired_difference=statistics.median([a - b for a, b in zip(lat["mirrowen"], lat["plain"])
                                                  if a >= 0 and b >= 0]))
-        row("Hot-key latency, 99th percentile", percentile(lat["mirrowen"], 0.99), percentile(lat["plain"], 0.99),
-            "ms", "-", runs, minimal=percentile(lat["minimal"], 0.99))
+        # The tail's goal: the noise of two identical programs is shown by the control pair's row.
+        row("Hot-key latency, 99th percentile", p99(lat["mirrowen"]), p99(lat["plain"]), "ms", "ratio <= 1.10",
+            runs, minimal=p99(lat["minimal"]), limit=1.10,
+            interval=paired_ratio_interval(lat["mirrowen"], lat["plain"], p99), missed=None,
+            paired_difference=None)
     if "latency_two_floors" in lines:
         # Not a goal: two copies of the plain floor pressed in the same rounds show how far two
         # programs doing the very same thing differ within one run.
@@ -119,6 +126,9 @@ def main(lines_path, json_path):
             missed=line["missed"],
             paired_difference=statistics.median([a - b for a, b in zip(lat["mirrowen"], lat["plain"])
                                                  if a >= 0 and b >= 0]))
+        row("Hot-key latency, 99th percentile, plain floor against a second plain floor", p99(lat["mirrowen"]),
+            p99(lat["plain"]), "ms", "-", "%d presses, alternating" % line["presses"], minimal=p99(lat["minimal"]),
+            interval=paired_ratio_interval(lat["mirrowen"], lat["plain"], p99), missed=None, paired_difference=None)
     if "startup" in lines:
         line = lines["startup"]
         times = line["times"]
@@ -207,10 +217,13 @@ def main(lines_path, json_path):
             print("%s, ratio in each run: %s" % (r["measure"], ", ".join("%.3f" % x for x in r["run_ratios"])))
         if "interval" in r:
             low_high = r["interval"]
-            print("%s: median paired difference, first minus second in the same round, "
-                  "%s %s; 95 %% interval of the ratio of medians over resampled rounds: %s" % (
-                      r["measure"], cell(r["paired_difference"], 3), r["unit"],
-                      "-" if low_high is None else "%.3f to %.3f" % tuple(low_high)))
+            interval_text = "-" if low_high is None else "%.3f to %.3f" % tuple(low_high)
+            if r["paired_difference"] is None:
+                print("%s: 95 %% interval of the ratio over resampled rounds: %s" % (r["measure"], interval_text))
+            else:
+                print("%s: median paired difference, first minus second in the same round, "
+                      "%s %s; 95 %% interval of the ratio of medians over resampled rounds: %s" % (
+                          r["measure"], cell(r["paired_difference"], 3), r["unit"], interval_text))
             if r["missed"] is not None:
                 print("Presses whose command never came: %s" % ", ".join(
                     "%s %d" % (k, v) for k, v in r["missed"].items()))

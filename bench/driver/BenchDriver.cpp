@@ -3,7 +3,7 @@
 // under Wine and turns the samples into medians.
 //
 //   bench-driver poll     --runs N --seconds S [--fixed-clock]   CPU per second while polling; memory
-//   bench-driver latency  --rounds R [--swap-keys] [--two-floors]
+//   bench-driver latency  --rounds R [--swap-keys] [--two-floors] [--trace]
 //                                       hot key to the player's receipt of the command, presses
 //                                       alternating between the programs; the windows compared
 //   bench-driver startup  --runs N      start until ready
@@ -86,8 +86,10 @@ constexpr Program kPrograms[kSubjectCount] = {
 const Program& ProgramOf(Subject subject) { return kPrograms[static_cast<int>(subject)]; }
 
 // The combination each program holds while they all run at once, and the command it sends.
-// Mirrowen's comes from the settings the driver writes: slot 2, Play on Ctrl+Alt+P. The others
-// send volume commands, which change nothing the poll shows.
+// Mirrowen's comes from the settings the driver writes: slot 2, Play on Ctrl+Alt+P. The plain
+// floor sends Play too, on Ctrl+Alt+U, since Play asks the player for its playlist before it
+// sends (an empty one opens a dialog): the two take the same path. The minimal program sends a
+// volume command, which changes nothing the poll shows.
 struct HotKey {
   WORD key;
   std::uint32_t command;
@@ -95,7 +97,7 @@ struct HotKey {
 // --swap-keys gives Mirrowen the plain floor's key and the plain floor Mirrowen's, to show that a
 // difference between them does not come with the key.
 HotKey g_mirrowenKey{bench::kHotKeyKey, mirrowen::PC_PLAY};
-HotKey g_plainKey{'U', mirrowen::PC_VOLUMEUP};
+HotKey g_plainKey{'U', mirrowen::PC_PLAY};
 constexpr HotKey kMinimalKey{'D', mirrowen::PC_VOLUMEDOWN};
 
 std::string HotKeyArgs(const HotKey& hotKey) {
@@ -586,7 +588,8 @@ std::string CompareWindows(HWND ours, HWND floor) {
 // One press of Ctrl+Alt+key: from the SendInput of the key that completes the chord to the
 // player's QueryPerformanceCounter stamp on the command; nullopt when the command did not come
 // or another one came.
-std::optional<double> Press(const PlayerScript& player, const HotKey& hotKey) {
+std::optional<double> Press(const PlayerScript& player, const HotKey& hotKey, std::int64_t* pressed = nullptr,
+                            std::int64_t* received = nullptr) {
   const std::uint32_t before = player.CommandCount();
   testkit::SendKeyDown(VK_CONTROL);
   testkit::SendKeyDown(VK_MENU);
@@ -599,15 +602,58 @@ std::optional<double> Press(const PlayerScript& player, const HotKey& hotKey) {
   if (!arrived) return std::nullopt;
   const testkit::PlayerCommand command = player.Command(before);
   if (command.id != hotKey.command) return std::nullopt;
+  if (pressed) *pressed = t0;
+  if (received) *received = command.qpc;
   return QpcMs(command.qpc - t0);
 }
+
+// The queue probe in one program: a block named after its process and a WH_GETMESSAGE hook on the
+// thread of its main window, which is the thread that takes its hot keys.
+class QueueTrace {
+ public:
+  QueueTrace() = default;
+  QueueTrace(const QueueTrace&) = delete;
+  QueueTrace& operator=(const QueueTrace&) = delete;
+  ~QueueTrace() {
+    if (hook_) UnhookWindowsHookEx(hook_);
+    if (log_) UnmapViewOfFile(const_cast<bench::QueueProbeLog*>(log_));
+    if (block_) CloseHandle(block_);
+  }
+  bool Attach(DWORD pid, HWND window, HMODULE probe, HOOKPROC proc) {
+    const std::string name = std::string(bench::kQueueProbeBlock) + "." + std::to_string(pid);
+    block_ = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(bench::QueueProbeLog),
+                                name.c_str());
+    if (block_ == nullptr || window == nullptr) return false;
+    log_ = static_cast<volatile bench::QueueProbeLog*>(MapViewOfFile(block_, FILE_MAP_ALL_ACCESS, 0, 0, 0));
+    if (log_ == nullptr) return false;
+    hook_ = SetWindowsHookExA(WH_GETMESSAGE, proc, probe, GetWindowThreadProcessId(window, nullptr));
+    return hook_ != nullptr;
+  }
+  // [[qpc,message],...] of every taking so far.
+  std::string Json() const {
+    std::string text = "[";
+    const std::int32_t count = log_ ? log_->count : 0;
+    for (std::int32_t i = 0; i < count; ++i) {
+      const bench::QueueProbeEntry& entry = const_cast<const bench::QueueProbeEntry&>(log_->entries[i]);
+      text += (i ? ",[" : "[") + std::to_string(entry.qpc) + "," + std::to_string(entry.message) + "]";
+    }
+    return text + "]";
+  }
+
+ private:
+  HANDLE block_ = nullptr;
+  volatile bench::QueueProbeLog* log_ = nullptr;
+  HHOOK hook_ = nullptr;
+};
 
 // Mirrowen, the plain floor and the minimal program run together, each on its own combination;
 // each round presses each once, in an order that changes from round to round, so all three see
 // the same load at the same moments. Before the presses, Mirrowen's windows are compared with
 // the plain floor's. twoFloors: a second plain floor stands in Mirrowen's place, on its
-// combination and command, to show how far two copies of the same program differ.
-int MeasureLatency(int rounds, bool twoFloors) {
+// combination and command, to show how far two copies of the same program differ. trace: the
+// queue probe in each program, and every press's stamps with every taking of each program's
+// queue in one more line, for bench/latency_trace.py.
+int MeasureLatency(int rounds, bool twoFloors, bool trace) {
   constexpr Subject kPressed[] = {Subject::kMirrowen, Subject::kPlain, Subject::kMinimal};
   const HotKey hotKeys[kSubjectCount] = {g_mirrowenKey, g_plainKey, kMinimalKey, {}};
   Player player;
@@ -632,17 +678,37 @@ int MeasureLatency(int rounds, bool twoFloors) {
                      testkit::FindTopWindow("MirrowenBenchPlainAbout", plain)) +
       "}";
 
+  QueueTrace traces[kSubjectCount];
+  if (trace) {
+    HMODULE probe = LoadLibraryA(testkit::ExePath("bench-queue-probe.dll").c_str());
+    auto proc = probe ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(probe, bench::kQueueProbeHook)))
+                      : nullptr;
+    if (proc == nullptr) return EmitError("latency", "queue probe not available"), 1;
+    for (const Subject subject : kPressed) {
+      const int side = static_cast<int>(subject);
+      const Subject started = twoFloors && subject == Subject::kMirrowen ? Subject::kPlain : subject;
+      const char* mainClass = ProgramOf(started).mainClass ? ProgramOf(started).mainClass : bench::kKeyFloorClass;
+      if (!traces[side].Attach(programs[side].Pid(), testkit::FindTopWindow(mainClass, programs[side].Pid()), probe,
+                               proc))
+        return EmitError("latency", std::string(ProgramOf(subject).name) + ": queue probe refused"), 1;
+    }
+    Sleep(500);  // the DLL is loaded into each program with the first message it takes
+  }
   if (!player.script->Reset()) return EmitError("latency", "player reset failed"), 1;
   // By round, -1 for a press whose command did not come.
   std::vector<double> latencies[kSubjectCount];
+  std::string stamps[kSubjectCount];
   int missed[kSubjectCount] = {};
   int press = 0;
   for (int round = 0; round < rounds; ++round) {
     for (const Subject subject : RoundOrder(kPressed, round)) {
       const int side = static_cast<int>(subject);
       if (player.script->CommandCount() + 1 >= demoplayer::kCommandCapacity) player.script->Reset();
-      const std::optional<double> latency = Press(*player.script, hotKeys[side]);
+      std::int64_t pressed = 0, received = 0;
+      const std::optional<double> latency = Press(*player.script, hotKeys[side], &pressed, &received);
       latencies[side].push_back(latency.value_or(-1));
+      if (trace && latency)
+        stamps[side] += (stamps[side].empty() ? "[" : ",[") + std::to_string(pressed) + "," + std::to_string(received) + "]";
       if (!latency) ++missed[side];
       // A varying gap, so presses fall at every phase of the 200 ms poll.
       Sleep(static_cast<DWORD>(5 + press++ * 7 % 23));
@@ -661,6 +727,20 @@ int MeasureLatency(int rounds, bool twoFloors) {
        BySubject(latencies, {Subject::kMirrowen, Subject::kPlain, Subject::kMinimal}) +
        ",\"missed\":{" + missedText + "}}");
   if (!layout.empty()) Emit(layout);
+  if (trace) {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    std::string presses, takings;
+    for (const Subject subject : kPressed) {
+      const int side = static_cast<int>(subject);
+      const std::string name = std::string("\"") + ProgramOf(subject).name + "\":";
+      presses += (presses.empty() ? "" : ",") + name + "[" + stamps[side] + "]";
+      takings += (takings.empty() ? "" : ",") + name + traces[side].Json();
+    }
+    Emit("{\"measure\":\"latency_trace\",\"frequency\":" + std::to_string(frequency.QuadPart) +
+         ",\"two_floors\":" + (twoFloors ? "true" : "false") + ",\"presses\":{" + presses + "},\"takings\":{" +
+         takings + "}}");
+  }
   return 0;
 }
 
@@ -919,7 +999,8 @@ int main(int argc, char** argv) {
     return MeasurePoll(Option(argc, argv, "--runs", 3), Option(argc, argv, "--seconds", 60),
                        Flag(argc, argv, "--fixed-clock"));
   if (measure == "latency")
-    return MeasureLatency(Option(argc, argv, "--rounds", 500), Flag(argc, argv, "--two-floors"));
+    return MeasureLatency(Option(argc, argv, "--rounds", 500), Flag(argc, argv, "--two-floors"),
+                          Flag(argc, argv, "--trace"));
   if (measure == "startup") return MeasureStartup(Option(argc, argv, "--runs", 10));
   if (measure == "memory") return MeasureMemory(Option(argc, argv, "--seconds", 600));
   if (measure == "redraws") return MeasureRedraws(Option(argc, argv, "--seconds", 10));
