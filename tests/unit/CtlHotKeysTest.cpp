@@ -18,7 +18,9 @@ class FakeHost : public Host {
     return true;
   }
   void PrintError(const std::string& line) override { err += line + "\n"; }
-  std::optional<std::string> ReplaceFile(const std::string&, const std::string&) override { return "unused"; }
+  std::optional<OutputFailure> ReplaceFile(const std::string&, const std::string&) override {
+    return OutputFailure{"unused", false};
+  }
   std::uint64_t NowMs() override { return 0; }
   bool Wait(std::uint64_t) override { return false; }
 };
