@@ -192,7 +192,7 @@ struct AsyncInfoVtbl {
   MIRROWEN_UNUSED_SLOTS(6, 1);
   HRESULT(__stdcall* get_Status)(AsyncInfo* self, INT32* status);
   HRESULT(__stdcall* get_ErrorCode)(AsyncInfo* self, HRESULT* error);
-  MIRROWEN_UNUSED_SLOTS(9, 1);
+  HRESULT(__stdcall* Cancel)(AsyncInfo* self);
   HRESULT(__stdcall* Close)(AsyncInfo* self);
 };
 
