@@ -271,8 +271,9 @@ HRESULT RemoveHandler(EventRegistrationToken token) {
 }
 
 // Fires every registered event once the test bumps the script's generation.
-DWORD WINAPI WatchScript(void*) {
-  std::uint32_t seen = Now().generation;
+// seen: the generation when the manager was handed out, read before the thread starts.
+DWORD WINAPI WatchScript(void* parameter) {
+  std::uint32_t seen = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(parameter));
   for (;;) {
     Sleep(20);
     const std::uint32_t generation = Now().generation;
@@ -314,7 +315,8 @@ HRESULT ManagerStatics_RequestAsync(Object*, Object** operation) {
     return E_FAIL;
   }
   static bool watching = [] {
-    HANDLE thread = CreateThread(nullptr, 0, WatchScript, nullptr, 0, nullptr);
+    void* seen = reinterpret_cast<void*>(static_cast<std::uintptr_t>(Now().generation));
+    HANDLE thread = CreateThread(nullptr, 0, WatchScript, seen, 0, nullptr);
     if (thread) CloseHandle(thread);
     return true;
   }();

@@ -1,5 +1,7 @@
 #include "player/session/MediaSessionWorker.h"
 
+#include <iterator>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -15,7 +17,9 @@ using namespace session;
 
 namespace {
 
-constexpr wchar_t kManagerClass[] = L"Windows.Media.Control.GlobalSystemMediaTransportControlsSessionManager";
+#define MIRROWEN_MANAGER_CLASS "Windows.Media.Control.GlobalSystemMediaTransportControlsSessionManager"
+constexpr wchar_t kManagerClass[] = L"" MIRROWEN_MANAGER_CLASS;
+constexpr char kManagerKey[] = "Software\\Microsoft\\WindowsRuntime\\ActivatableClassId\\" MIRROWEN_MANAGER_CLASS;
 // Every asynchronous operation gets this long, as a query to the player window does.
 constexpr DWORD kOperationLimitMs = 1000;
 // A fresh look at the sessions this often, since their events are not reliable.
@@ -37,11 +41,11 @@ struct ComBase {
   const wchar_t*(WINAPI* WindowsGetStringRawBuffer)(HSTRING string, UINT32* length) = nullptr;
 
   bool Load() {
-    wchar_t path[MAX_PATH];
-    const UINT folder = GetSystemDirectoryW(path, MAX_PATH - 16);
-    if (folder == 0 || folder >= MAX_PATH - 16) return false;
-    lstrcatW(path, L"\\combase.dll");
-    HMODULE module = LoadLibraryW(path);
+    char folder[MAX_PATH];
+    const UINT length = GetSystemDirectoryA(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return false;
+    const std::string path = std::string(folder, length) + "\\combase.dll";
+    HMODULE module = LoadLibraryA(path.c_str());
     if (!module) return false;
     const auto find = [module](auto& function, const char* name) {
       function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
@@ -64,23 +68,46 @@ void Release(Interface*& object) {
 template <class Interface>
 using VtblOf = std::remove_cv_t<std::remove_pointer_t<decltype(Interface::vtbl)>>;
 
+}  // namespace
+
+// An event shared by the worker and the callbacks that set it, closed with its last reference:
+// a callback the system calls after the worker gave up on it still finds a live one.
+struct MediaSessionSignal {
+  volatile LONG references;
+  HANDLE event;
+
+  static MediaSessionSignal* Create(bool autoReset) {
+    HANDLE event = CreateEventW(nullptr, autoReset ? FALSE : TRUE, FALSE, nullptr);
+    if (!event) return nullptr;
+    auto* signal = new (std::nothrow) MediaSessionSignal{1, event};
+    if (!signal) CloseHandle(event);
+    return signal;
+  }
+  void AddRef() { InterlockedIncrement(&references); }
+  void Release() {
+    if (InterlockedDecrement(&references) == 0) {
+      CloseHandle(event);
+      delete this;
+    }
+  }
+};
+
+namespace {
+
+using Signal = MediaSessionSignal;
+
 // A callback object the system calls from any thread: it counts its references and, when
-// called, notes what it is told and sets its own event (a copy of the handle, so that a call
-// that comes after the worker gave up on it still finds a live one).
+// called, notes what it is told and sets its signal.
 template <class Handler, class Sender, class Argument>
 struct Callback {
   Handler iface;
   LONG references;
-  HANDLE signal;
+  Signal* signal;
   volatile LONG status;
 
-  static Callback* Create(HANDLE event) {
-    HANDLE copy = nullptr;
-    if (!DuplicateHandle(GetCurrentProcess(), event, GetCurrentProcess(), &copy, 0, FALSE, DUPLICATE_SAME_ACCESS)) {
-      return nullptr;
-    }
-    auto* callback = new (std::nothrow) Callback{{&kVtbl}, 1, copy, -1};
-    if (!callback) CloseHandle(copy);
+  static Callback* Create(Signal* signal) {
+    auto* callback = new (std::nothrow) Callback{{&kVtbl}, 1, signal, -1};
+    if (callback) signal->AddRef();
     return callback;
   }
   static Callback* Of(Handler* self) { return reinterpret_cast<Callback*>(self); }
@@ -98,14 +125,14 @@ struct Callback {
   static ULONG __stdcall Release(Handler* self) {
     const LONG left = InterlockedDecrement(&Of(self)->references);
     if (left == 0) {
-      CloseHandle(Of(self)->signal);
+      Of(self)->signal->Release();
       delete Of(self);
     }
     return static_cast<ULONG>(left);
   }
   static HRESULT __stdcall Invoke(Handler* self, Sender*, Argument argument) {
     if constexpr (std::is_same_v<Argument, INT32>) InterlockedExchange(&Of(self)->status, argument);
-    SetEvent(Of(self)->signal);
+    SetEvent(Of(self)->signal->event);
     return S_OK;
   }
   static inline const VtblOf<Handler> kVtbl = {QueryInterface, AddRef, Release, Invoke};
@@ -125,14 +152,14 @@ void CloseOperation(Operation* operation, bool cancel) {
 // called inside put_Completed (an operation already done) has set the event before the wait.
 template <class Handler, class Operation, class Result>
 HRESULT Await(Operation* operation, Result* result) {
-  HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  Signal* done = Signal::Create(false);
   auto* callback = done ? Callback<Handler, Operation, INT32>::Create(done) : nullptr;
   HRESULT hr = E_OUTOFMEMORY;
   bool finished = false;
   if (callback) {
     hr = operation->vtbl->put_Completed(operation, &callback->iface);
     if (SUCCEEDED(hr)) {
-      finished = WaitForSingleObject(done, kOperationLimitMs) == WAIT_OBJECT_0;
+      finished = WaitForSingleObject(done->event, kOperationLimitMs) == WAIT_OBJECT_0;
       if (!finished) {
         hr = HRESULT_FROM_WIN32(ERROR_TIMEOUT);
       } else if (callback->status == kAsyncCompleted) {
@@ -145,7 +172,7 @@ HRESULT Await(Operation* operation, Result* result) {
   }
   CloseOperation(operation, !finished);
   operation->vtbl->Release(operation);
-  if (done) CloseHandle(done);
+  if (done) done->Release();
   return hr;
 }
 
@@ -164,15 +191,14 @@ struct MediaSessionWorker::Shared {
   CRITICAL_SECTION lock;
   std::optional<MediaSessionState> current;
   std::vector<std::uint32_t> commands;
-  HANDLE wake = nullptr;  // auto-reset: a command or an event
-  HANDLE stop = nullptr;  // manual-reset
+  MediaSessionSignal* wake = nullptr;  // auto-reset: a command, an event or the stop
+  volatile LONG stopping = 0;
   HANDLE thread = nullptr;
 
   Shared() { InitializeCriticalSection(&lock); }
   ~Shared() {
     DeleteCriticalSection(&lock);
-    if (wake) CloseHandle(wake);
-    if (stop) CloseHandle(stop);
+    if (wake) wake->Release();
     if (thread) CloseHandle(thread);
   }
   void Publish(const std::optional<MediaSessionState>& state) {
@@ -208,7 +234,7 @@ class Worker {
 
   bool Open() {
     HSTRING name = nullptr;
-    if (FAILED(api_.WindowsCreateString(kManagerClass, static_cast<UINT32>(lstrlenW(kManagerClass)), &name))) return false;
+    if (FAILED(api_.WindowsCreateString(kManagerClass, static_cast<UINT32>(std::size(kManagerClass) - 1), &name))) return false;
     ManagerStatics* statics = nullptr;
     // REGDB_E_CLASSNOTREG (Windows 8 to 10 1803) or E_ACCESSDENIED: no sessions here.
     const HRESULT found = api_.RoGetActivationFactory(name, &ManagerStatics::kIid, reinterpret_cast<void**>(&statics));
@@ -365,9 +391,10 @@ DWORD WINAPI RunWorker(void* parameter) {
   {
     Worker worker(api, shared);
     if (worker.Open()) {
-      const HANDLE waits[] = {shared.stop, shared.wake};
       worker.Look();
-      while (WaitForMultipleObjects(2, waits, FALSE, kLookIntervalMs) != WAIT_OBJECT_0) {
+      for (;;) {
+        WaitForSingleObject(shared.wake->event, kLookIntervalMs);
+        if (shared.stopping) break;
         worker.RunCommands();
         worker.Look();
       }
@@ -380,10 +407,8 @@ DWORD WINAPI RunWorker(void* parameter) {
 // Whether the system registers the session manager at all: Windows 10 1809 and later do, under
 // the key where the runtime looks its classes up. Older systems and Wine do not.
 bool ManagerRegistered() {
-  std::wstring key = L"Software\\Microsoft\\WindowsRuntime\\ActivatableClassId\\";
-  key += kManagerClass;
   HKEY handle = nullptr;
-  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS) return false;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kManagerKey, 0, KEY_READ, &handle) != ERROR_SUCCESS) return false;
   RegCloseKey(handle);
   return true;
 }
@@ -398,9 +423,8 @@ void PressKey(BYTE key) {
 std::unique_ptr<MediaSessionWorker> MediaSessionWorker::Start() {
   if (!ManagerRegistered()) return nullptr;
   auto* shared = new Shared;
-  shared->wake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-  shared->stop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  if (shared->wake && shared->stop) shared->thread = CreateThread(nullptr, 0, RunWorker, shared, 0, nullptr);
+  shared->wake = MediaSessionSignal::Create(true);
+  if (shared->wake) shared->thread = CreateThread(nullptr, 0, RunWorker, shared, 0, nullptr);
   if (!shared->thread) {
     delete shared;
     return nullptr;
@@ -409,7 +433,8 @@ std::unique_ptr<MediaSessionWorker> MediaSessionWorker::Start() {
 }
 
 MediaSessionWorker::~MediaSessionWorker() {
-  SetEvent(shared_->stop);
+  InterlockedExchange(&shared_->stopping, 1);
+  SetEvent(shared_->wake->event);
   // A worker stuck in a call past the wait keeps its block: the process ends around it.
   if (WaitForSingleObject(shared_->thread, kStopWaitMs) == WAIT_OBJECT_0) delete shared_;
 }
@@ -431,7 +456,7 @@ void MediaSessionWorker::Command(std::uint32_t command) {
   EnterCriticalSection(&shared_->lock);
   shared_->commands.push_back(command);
   LeaveCriticalSection(&shared_->lock);
-  SetEvent(shared_->wake);
+  SetEvent(shared_->wake->event);
 }
 
 }  // namespace mirrowen
