@@ -50,9 +50,13 @@ SessionTimes TimesOf(const MediaSessionState& state, std::int64_t now) {
 }
 
 std::string SessionTitle(const MediaSessionState& state) {
-  if (state.artist.empty()) return state.title;
-  if (state.title.empty()) return state.artist;
-  return state.artist + " - " + state.title;
+  // Built in one string: GCC 12's link-time tail-call pass crashes on returned copies here.
+  std::string title = state.artist;
+  if (!state.title.empty()) {
+    if (!title.empty()) title += " - ";
+    title += state.title;
+  }
+  return title;
 }
 
 void ShowSession(const MediaSessionState& state, std::int64_t now, StatusView& view, std::int32_t timeMode) {
