@@ -10,66 +10,19 @@
 
 #include "player/PlayerProtocol.h"
 #include "player/session/MediaSessionWorker.h"
-#include "session-stand-in/StandInProtocol.h"
+#include "support/SessionStandIn.h"
 #include "testkit/Wait.h"
 
 namespace mirrowen {
 namespace {
 
-constexpr std::int64_t kSecond = 10'000'000;
-constexpr wchar_t kClassKey[] =
-    L"Software\\Microsoft\\WindowsRuntime\\ActivatableClassId\\"
-    L"Windows.Media.Control.GlobalSystemMediaTransportControlsSessionManager";
-
-// The block lives as long as the process: the stand-in maps it once, when it is first loaded.
-stand_in::Block& TheBlock() {
-  static stand_in::Block* block = [] {
-    HANDLE map = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(stand_in::Block),
-                                    stand_in::kBlockName);
-    return static_cast<stand_in::Block*>(MapViewOfFile(map, FILE_MAP_WRITE, 0, 0, sizeof(stand_in::Block)));
-  }();
-  return *block;
-}
-
-void Register(bool on) {
-  if (!on) {
-    RegDeleteKeyW(HKEY_LOCAL_MACHINE, kClassKey);
-    return;
-  }
-  wchar_t path[MAX_PATH];
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  *(wcsrchr(path, L'\\') + 1) = 0;
-  lstrcatW(path, L"session-stand-in.dll");
-  HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, kClassKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr), ERROR_SUCCESS);
-  RegSetValueExW(key, L"DllPath", 0, REG_SZ, reinterpret_cast<const BYTE*>(path),
-                 static_cast<DWORD>((lstrlenW(path) + 1) * sizeof(wchar_t)));
-  RegCloseKey(key);
-}
-
-void SetSession(int index, const char* appId, const char* artist, const char* title, std::int32_t playback) {
-  stand_in::Session& s = TheBlock().script.sessions[index];
-  lstrcpynA(s.appId, appId, stand_in::kTextBytes);
-  lstrcpynA(s.artist, artist, stand_in::kTextBytes);
-  lstrcpynA(s.title, title, stand_in::kTextBytes);
-  lstrcpynA(s.album, "Album", stand_in::kTextBytes);
-  s.playback = playback;
-  s.toggleEnabled = 1;
-  FILETIME now;
-  GetSystemTimeAsFileTime(&now);
-  s.start = 0;
-  s.end = 245 * kSecond;
-  s.position = 83 * kSecond;
-  s.lastUpdated = (static_cast<std::int64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
-}
-
-int Calls(const char* name) {
-  const stand_in::Block& block = TheBlock();
-  const int kept = static_cast<int>(std::min<std::uint32_t>(block.callCount, stand_in::kMaxCalls));
-  int count = 0;
-  for (int i = 0; i < kept; ++i) count += std::strcmp(block.calls[i], name) == 0;
-  return count;
-}
+using e2e::BumpStandIn;
+using e2e::RegisterStandIn;
+using e2e::ResetStandIn;
+constexpr std::int64_t kSecond = e2e::kSessionSecond;
+const auto& TheBlock = e2e::StandInBlock;
+const auto& SetSession = e2e::SetStandInSession;
+const auto& Calls = e2e::StandInCalls;
 
 bool ShowsTitle(const MediaSessionWorker& worker, const std::string& title) {
   return testkit::WaitUntil([&] {
@@ -85,23 +38,19 @@ const char* const kCommandCalls[] = {"Session.TrySkipPreviousAsync", "Session.Tr
 class MediaSessionWorkerTest : public testing::Test {
  protected:
   void SetUp() override {
-    stand_in::Block& block = TheBlock();
-    std::memset(&block, 0, sizeof block);
-    block.script.current = 0;
-    block.script.sessionCount = 1;
-    SetSession(0, "Spotify.exe", "The xx", "Intro", 4);
-    Register(true);
+    ResetStandIn();
+    ASSERT_TRUE(RegisterStandIn(true));
   }
   void TearDown() override {
     worker.reset();
-    Register(false);
+    RegisterStandIn(false);
     // Every operation the worker started was completed or closed.
     const int handed = Calls("AsyncOperationManager.put_Completed") +
                        Calls("AsyncOperationMediaProperties.put_Completed") +
                        Calls("AsyncOperationBoolean.put_Completed");
     EXPECT_EQ(Calls("AsyncInfo.Close"), handed);
   }
-  void Bump() { ++TheBlock().script.generation; }
+  void Bump() { BumpStandIn(); }
   // Waits for n more fresh looks at the current session.
   bool Looks(int n) {
     const int seen = Calls("Manager.GetCurrentSession");
@@ -112,7 +61,7 @@ class MediaSessionWorkerTest : public testing::Test {
 };
 
 TEST_F(MediaSessionWorkerTest, NoRegisteredManagerStartsNoWorker) {
-  Register(false);
+  ASSERT_TRUE(RegisterStandIn(false));
   EXPECT_EQ(MediaSessionWorker::Start(), nullptr);
   EXPECT_EQ(TheBlock().callCount, 0u);
 }
