@@ -27,25 +27,37 @@ inline constexpr char kStandInClassKey[] =
     "Software\\Microsoft\\WindowsRuntime\\ActivatableClassId\\"
     "Windows.Media.Control.GlobalSystemMediaTransportControlsSessionManager";
 
-// Registers the stand-in DLL beside this program as the session manager, or removes it.
-inline bool RegisterStandIn(bool on) {
-  if (!on) {
-    const LSTATUS removed = RegDeleteKeyA(HKEY_LOCAL_MACHINE, kStandInClassKey);
+// One registry view's registration of the DLL at path (nullptr: removed).
+inline bool RegisterStandInView(REGSAM view, const char* path) {
+  if (!path) {
+    const LSTATUS removed = RegDeleteKeyExA(HKEY_LOCAL_MACHINE, kStandInClassKey, view, 0);
     return removed == ERROR_SUCCESS || removed == ERROR_FILE_NOT_FOUND;
   }
-  char path[MAX_PATH];
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  *(std::strrchr(path, '\\') + 1) = 0;
-  lstrcatA(path, "session-stand-in.dll");
   HKEY key = nullptr;
-  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kStandInClassKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) !=
-      ERROR_SUCCESS) {
+  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kStandInClassKey, 0, nullptr, 0, KEY_WRITE | view, nullptr, &key,
+                      nullptr) != ERROR_SUCCESS) {
     return false;
   }
   const LSTATUS set = RegSetValueExA(key, "DllPath", 0, REG_SZ, reinterpret_cast<const BYTE*>(path),
                                      static_cast<DWORD>(std::strlen(path) + 1));
   RegCloseKey(key);
   return set == ERROR_SUCCESS;
+}
+
+// Registers the stand-in as the session manager, or removes it: the 64-bit DLL beside this
+// program for 64-bit programs; for 32-bit ones the DLL MIRROWEN_STAND_IN_I686 names (a Linux
+// path, reached through Wine's drive Z:), when set.
+inline bool RegisterStandIn(bool on) {
+  char path[MAX_PATH];
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  *(std::strrchr(path, '\\') + 1) = 0;
+  lstrcatA(path, "session-stand-in.dll");
+  char i686[MAX_PATH] = "Z:";
+  const DWORD length = GetEnvironmentVariableA("MIRROWEN_STAND_IN_I686", i686 + 2, MAX_PATH - 2);
+  const bool has32 = length > 0 && length < MAX_PATH - 2;
+  bool done = RegisterStandInView(KEY_WOW64_64KEY, on ? path : nullptr);
+  if (has32) done = RegisterStandInView(KEY_WOW64_32KEY, on ? i686 : nullptr) && done;
+  return done;
 }
 
 inline std::int64_t FileTimeNow() {
