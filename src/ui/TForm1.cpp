@@ -6,6 +6,7 @@
 
 #include "hotkeys/SuspendRequest.h"
 #include "player/PlayerProtocol.h"
+#include "status/SessionStatus.h"
 #include "settings/SettingsApply.h"
 #include "settings/SettingsRegistry.h"
 #include "ui/AccessibleNames.h"
@@ -220,8 +221,8 @@ void TForm1::AppMinimize(TObject*) {
 // The poll stops while the window sits in the tray, so its handle may be of a player that has
 // ended since; the look-up sends no message.
 void TForm1::SendCommand(std::uint32_t command) {
-  WinampWnd = reinterpret_cast<HWND>(CommandTarget(player_, reinterpret_cast<PlayerWindow>(WinampWnd)));
-  SendPlayerCommand(player_, reinterpret_cast<PlayerWindow>(WinampWnd), command);
+  SourceInOrder(windowSource_, sessionSource_).Command(command);
+  WinampWnd = reinterpret_cast<HWND>(windowSource_.Window());
 }
 
 void TForm1::Button1Click(TObject*) { SendCommand(PC_PREVIOUS); }
@@ -294,7 +295,8 @@ void TForm1::SaveChangedSettings() {
 }
 
 void TForm1::TimerTimer(TObject*) {
-  WinampWnd = reinterpret_cast<HWND>(PollStatus(player_, *this, Label3->Tag));
+  GroupBox1->SetCaption(StatusCaption(PollSources(windowSource_, sessionSource_, *this, Label3->Tag)));
+  WinampWnd = reinterpret_cast<HWND>(windowSource_.Window());
 }
 
 void TForm1::Label3Click(TObject*) { Label3->Tag = Label3->Tag != 0 ? 0 : 1; }

@@ -19,7 +19,9 @@
 #include "hotkeys/HotKeySlot.h"
 #include "hotkeys/HotKeySuspension.h"
 #include "hotkeys/Win32HotKeyService.h"
+#include "player/Source.h"
 #include "player/Win32PlayerLink.h"
+#include "player/session/MediaSessionSource.h"
 #include "settings/SettingsApply.h"
 #include "settings/StoredOptions.h"
 #include "ui/FirstStartBalloon.h"
@@ -165,6 +167,9 @@ class TForm1 : public forms::TForm, public StatusView, private TrayShell {
   HICON TrayImage();
 
   Win32PlayerLink player_;
+  // The player window first, else the system's current media session.
+  WindowPlayerSource windowSource_{player_};
+  MediaSessionSource sessionSource_;
   // The rows' key fields and the CheckBoxes table's boxes as the hot-key rules see them, made
   // once the controls exist.
   EditControl keyFields_[kHotKeyCount + 1];
