@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "player/PlayerProtocol.h"
 #include "player/SessionPlayerName.h"
 #include "status/StatusText.h"
 
@@ -21,6 +22,16 @@ const char* GlyphOf(SessionPlayback playback) {
     case SessionPlayback::Playing: return kGlyphPlaying;
     case SessionPlayback::Paused: return kGlyphPaused;
     default: return kGlyphStopped;
+  }
+}
+
+// The window player's status word for the session's, for the time rule: a session with no
+// position while stopped shows no time of its own, as a stopped player does.
+std::int32_t PlayerStatusOf(SessionPlayback playback) {
+  switch (playback) {
+    case SessionPlayback::Playing: return kStatusPlaying;
+    case SessionPlayback::Paused: return kStatusPaused;
+    default: return kStatusStopped;
   }
 }
 
@@ -62,7 +73,8 @@ std::string SessionTitle(const MediaSessionState& state) {
 void ShowSession(const MediaSessionState& state, std::int64_t now, StatusView& view, std::int32_t timeMode) {
   view.SetLabel(StatusLabel::Stream, SessionPlayerName(state.appId));
   const SessionTimes times = TimesOf(state, now);
-  if (const std::optional<std::string> text = TimeText(times.lengthSeconds, times.positionMs, timeMode)) {
+  if (const std::optional<std::string> text =
+          TimeText(times.lengthSeconds, times.positionMs, timeMode, PlayerStatusOf(state.playback))) {
     view.SetLabel(StatusLabel::Time, *text);
   }
   view.SetLabel(StatusLabel::Title, SessionTitle(state));

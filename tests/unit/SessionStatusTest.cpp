@@ -5,6 +5,8 @@
 #include <climits>
 
 #include "FakePlayer.h"
+#include "player/PlayerProtocol.h"
+#include "status/StatusText.h"
 
 namespace mirrowen {
 namespace {
@@ -113,17 +115,23 @@ TEST(ShowSession, WritesEveryLabelByThePlaybackStatus) {
   }
 }
 
-TEST(ShowSession, TimeModesAndAnUnknownTimeLeftAsItWas) {
+// A session without a length plays like a stream: its elapsed time, in either mode. Without a
+// timeline the time is left as it was, but a stopped session shows no stale time.
+TEST(ShowSession, TimeModesALiveSessionAndAnUnknownTime) {
   RecordingView view;
   ShowSession(Track(P::Playing), kNow + 2 * kSecond, view, 1);
   EXPECT_EQ(view[L::Time], "-02:40");
   MediaSessionState live = Track(P::Playing);
   live.timeline = {0, 0, 0, kNow};
-  ShowSession(live, kNow, view, 0);
-  EXPECT_EQ(view[L::Time], "-02:40");
+  ShowSession(live, kNow + 66 * kSecond, view, 1);
+  EXPECT_EQ(view[L::Time], TimeText(-1, 66'000, 0, kStatusPlaying).value());
   live.hasTimeline = false;
   ShowSession(live, kNow, view, 0);
-  EXPECT_EQ(view[L::Time], "-02:40");
+  EXPECT_EQ(view[L::Time], TimeText(-1, 66'000, 0, kStatusPlaying).value());
+  MediaSessionState stopped = live;
+  stopped.playback = P::Stopped;
+  ShowSession(stopped, kNow, view, 0);
+  EXPECT_EQ(view[L::Time], "00:00");
 }
 
 }  // namespace
