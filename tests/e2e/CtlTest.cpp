@@ -551,12 +551,27 @@ TEST(CtlTest, TheEndOfAFollowLeavesTheStoppedTextOrTheLastOne) {
     switch (c.end) {
       case End::CtrlC: ASSERT_TRUE(follow.CtrlC()); break;
       case End::SessionEnded: {
-        HWND window = nullptr;
-        ASSERT_TRUE(WaitUntil([&] { return (window = follow.TopWindow()) != nullptr; }));
-        DWORD_PTR answer = 0;
-        ASSERT_TRUE(SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_BLOCK, 5000, &answer));
-        EXPECT_EQ(answer, 1u);
-        SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_BLOCK, 10000, &answer);
+        // As the system does: the question to every top-level window of the process, then the
+        // end to each (the process may own others besides its own, an input method's).
+        const auto sessionWindow = [&] {
+          for (HWND window : follow.TopWindows()) {
+            char name[32] = "";
+            GetClassNameA(window, name, sizeof name);
+            if (lstrcmpA(name, "MirrowenCtlSession") == 0) return true;
+          }
+          return false;
+        };
+        ASSERT_TRUE(WaitUntil(sessionWindow));
+        const std::vector<HWND> windows = follow.TopWindows();
+        for (HWND window : windows) {
+          DWORD_PTR answer = 0;
+          ASSERT_TRUE(SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_BLOCK, 5000, &answer));
+          EXPECT_EQ(answer, 1u);
+        }
+        for (HWND window : windows) {
+          DWORD_PTR answer = 0;
+          SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_BLOCK, 10000, &answer);
+        }
         break;
       }
     }

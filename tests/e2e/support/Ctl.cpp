@@ -177,19 +177,18 @@ bool CtlProcess::CtrlC() {
   return OnConsoleOf(pid_, [] { return GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0) != 0; });
 }
 
-HWND CtlProcess::TopWindow() const {
+std::vector<HWND> CtlProcess::TopWindows() const {
   struct Search {
     DWORD pid;
-    HWND found;
-  } search{pid_, nullptr};
+    std::vector<HWND> found;
+  } search{pid_, {}};
   EnumWindows(
       [](HWND window, LPARAM data) -> BOOL {
         auto* s = reinterpret_cast<Search*>(data);
         DWORD owner = 0;
         GetWindowThreadProcessId(window, &owner);
-        if (owner != s->pid) return TRUE;
-        s->found = window;
-        return FALSE;
+        if (owner == s->pid) s->found.push_back(window);
+        return TRUE;
       },
       reinterpret_cast<LPARAM>(&search));
   return search.found;

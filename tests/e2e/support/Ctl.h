@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -48,8 +49,8 @@ class CtlProcess {
   const std::string& Err();
   // Ctrl+C on its own console (CtlStart::ownConsole).
   bool CtrlC();
-  // Its first top-level window; nullptr for none.
-  HWND TopWindow() const;
+  // Its top-level windows (the system's own, such as an input method's, among them).
+  std::vector<HWND> TopWindows() const;
 
  private:
   void Drain();
