@@ -368,7 +368,7 @@ bool CreateMainWindow(HICON icon, HFONT font) {
     g_floor.buttons[i] = Child(parent, "BUTTON", kCaptions[i], kButtonStyle, 0, {left, top, 65, 25}, font);
     g_floor.edits[i] = Child(parent, "EDIT", "", kEditStyle, WS_EX_CLIENTEDGE, {left + 72, top, 137, 21}, font);
     g_floor.fields[i].window = g_floor.edits[i];
-    g_floor.boxes[i].window = Child(parent, "BUTTON", "Disabled", kCheckStyle, 0, {left + 216, top + 8, 65, 17}, font);
+    g_floor.boxes[i].window = Child(parent, "BUTTON", "Disabled", kCheckStyle, 0, {left + 215, top + 8, 72, 17}, font);
     g_floor.boxes[i].id = i + 1;
   }
   STARTUP_STAMP("controls");

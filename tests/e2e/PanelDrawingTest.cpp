@@ -1,5 +1,6 @@
 // What the status panel and an action row draw at 96, 120, 144 and 192 DPI, read from the screen:
-// every label's ink whole inside its own rectangle and clear of every other's, the clock growing
+// every label's ink whole inside its own rectangle and clear of every other's, each caption a
+// hot-key box shows ("Suspended" the longest) whole inside the box, the clock growing
 // with the DPI with its digits' spacing kept, and at 96 DPI the very pixels of the reference
 // drawing. A title too long for its label ends in an ellipsis, while the label keeps it whole.
 #include <windows.h>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,10 +45,14 @@ constexpr Element kElements[] = {
     {"glyph", "STATIC", 16, 24, 0, 0},          {"time", "STATIC", 40, 24, 0, 0},
     {"title", "STATIC", 104, 28, 0, kRight},    {"stream", "STATIC", 24, 48, 0, 0},
     {"track", "STATIC", 168, 48, 0, 0},         {"playlist", "STATIC", 208, 48, 0, 0},
-    {"button", "BUTTON", 16, 232, 2, kAll},     {"check box", "BUTTON", 232, 240, 0, kTop | kRight | kBottom},
+    {"button", "BUTTON", 16, 232, 2, kAll},     {"check box", "BUTTON", 231, 240, 0, kTop | kRight | kBottom},
 };
 constexpr int kTimeElement = 1;
 constexpr int kTitleElement = 2;
+constexpr int kBoxElement = 7;
+
+// Every caption a hot-key box shows.
+constexpr const char* kBoxCaptions[] = {"Disabled", "Active", "Suspended", "Error"};
 
 constexpr int kDpis[] = {96, 120, 144, 192};
 
@@ -299,6 +305,33 @@ class PanelDrawing : public MirrowenTest {
     clock->height = InkIn(shot, {runs.back().first, clockInk.top, runs.back().second + 1, clockInk.bottom}, face).Height();
   }
 
+  // The check box's caption's ink, drawn with the caption given.
+  Ink BoxInk(const char* caption) {
+    HWND box = windows_[kBoxElement];
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(caption), SMTO_ABORTIFHUNG, 2000, &ignored);
+    const ScreenShot shot = Painted();
+    return InkIn(shot, ScreenRect(box), GetSysColor(COLOR_BTNFACE));
+  }
+
+  // Each caption whole in the box: off its edges, and reaching further right than the caption
+  // without its last letter, which is what a box cut before that letter would show.
+  void ExpectEveryBoxCaptionWhole() {
+    const RECT area = ScreenRect(windows_[kBoxElement]);
+    for (const char* caption : kBoxCaptions) {
+      SCOPED_TRACE(caption);
+      const std::string shorter(caption, std::strlen(caption) - 1);
+      const Ink cut = BoxInk(shorter.c_str());
+      const Ink whole = BoxInk(caption);
+      ASSERT_TRUE(whole.Any()) << "nothing drawn";
+      EXPECT_GT(whole.box.top, area.top) << "ink on the top edge";
+      EXPECT_LT(whole.box.right, area.right - 1) << "ink on the right edge";
+      EXPECT_LT(whole.box.bottom, area.bottom - 1) << "ink on the bottom edge";
+      EXPECT_GT(whole.box.right, cut.box.right) << "the last letter is not drawn";
+    }
+    BoxInk("Disabled");
+  }
+
   // The status group and the Open File(s) row.
   std::vector<Picture> Pictures(const ScreenShot& shot) const {
     const RECT group = ScreenRect(GetParent(windows_[0]));
@@ -326,6 +359,7 @@ TEST_F(PanelDrawing, EveryTextWholeAndApartAndTheClockScaledAtEachDpi) {
     Clock clock;
     ExpectWholeAndApart(shot, &clock);
     ASSERT_FALSE(HasFatalFailure());
+    ExpectEveryBoxCaptionWhole();
 
     if (dpi == 96) {
       // MIRROWEN_WRITE_REFERENCE=1 writes the reference from the build under test instead.

@@ -22,7 +22,7 @@ inline constexpr UINT kModWin = 8;
 
 class HotKeyRowsTest : public MirrowenTest {
  protected:
-  // Every key field sits at x 88 and every check box at x 232 of the window's client area; rows
+  // Every key field sits at x 88 and every check box at x 231 of the window's client area; rows
   // are 32 pixels apart, with the two volume rows inside their group further down.
   static int FieldTop(int id) { return id <= 6 ? 72 + 32 * (id - 1) : 280 + 32 * (id - 7); }
   static int BoxTop(int id) { return id <= 6 ? 80 + 32 * (id - 1) : 288 + 32 * (id - 7); }
@@ -37,7 +37,7 @@ class HotKeyRowsTest : public MirrowenTest {
   }
 
   HWND Field(int id) const { return ControlAt("Edit", 88, FieldTop(id)); }
-  HWND Box(int id) const { return ControlAt("Button", 232, BoxTop(id)); }
+  HWND Box(int id) const { return ControlAt("Button", 231, BoxTop(id)); }
 
   std::string FieldText(int id) const { return WindowText(Field(id)); }
   std::string Caption(int id) const { return WindowText(Box(id)); }
