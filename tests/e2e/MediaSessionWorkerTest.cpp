@@ -84,8 +84,9 @@ TEST_F(MediaSessionWorkerTest, ReadsTheCurrentSessionAndItsChanges) {
   Bump();
   ASSERT_TRUE(ShowsTitle(*worker, "Angels"));
   EXPECT_EQ(worker->Current()->playback, SessionPlayback::Paused);
-  EXPECT_GT(Calls("CurrentSessionChangedHandler.Invoke"), 0);
-  EXPECT_GT(Calls("MediaPropertiesChangedHandler.Invoke"), 0);
+  // The worker's look once a second may find the change before the stand-in's events arrive.
+  EXPECT_TRUE(testkit::WaitUntil([] { return Calls("CurrentSessionChangedHandler.Invoke") > 0; }));
+  EXPECT_TRUE(testkit::WaitUntil([] { return Calls("MediaPropertiesChangedHandler.Invoke") > 0; }));
   // Another player's session becomes the current one, then none is.
   TheBlock().script.sessionCount = 2;
   SetSession(1, "C:\\Apps\\foobar2000.exe", "Low", "Lullaby", 3);
