@@ -17,7 +17,7 @@ const std::vector<CommandInfo> kCommands = {
     {"open", Action::Command, PC_OPENFILES, "the player's Open File(s) dialog"},
     {"status", Action::Status, 0, "Playing, Paused or Stopped"},
     {"metadata", Action::Metadata, 0, "every key as \"key: value\" lines, or the one value", "[KEY]"},
-    {"list", Action::List, 0, "one line per player window: process file name, process id, title"},
+    {"list", Action::List, 0, "one line per player window and media session: name, id, title"},
     {"hotkeys", Action::HotKeys, 0, "suspend, resume, toggle or status: Mirrowen's hot keys", "ACTION"},
 };
 
@@ -37,7 +37,7 @@ constexpr OptionInfo kOptions[] = {
     {"", "--stopped", "TEXT", "with --output: what FILE holds while nothing plays (default: empty)"},
     {"", "--keep", nullptr, "with --follow --output: FILE keeps the last text at the end, not TEXT"},
     {"", "--json", nullptr, "metadata as one JSON object"},
-    {"-p", "--player", "NAME", "only the player whose process file name is NAME (\".exe\" optional)"},
+    {"-p", "--player", "NAME", "only the player whose process file name, or session's name or app id, is NAME"},
     {"-h", "--help", nullptr, "this text"},
     {"", "--version", nullptr, "the version"},
 };
@@ -82,7 +82,7 @@ std::string UsageText() {
     if (option.value) names.append(" ").append(option.value);
     text += "\n  " + Padded(names, kNamesWidth) + option.help;
   }
-  text += "\nexit status: 0 done, 1 no player or no answer, 2 bad usage, 3 FILE not written";
+  text += "\nexit status: 0 done, 1 no player or no answer, 2 bad usage, 3 FILE not written, 4 not for a media session";
   return text;
 }
 

@@ -12,6 +12,7 @@
 #include "ctl/Run.h"
 #include "ctl/Win32MirrowenWindow.h"
 #include "ctl/Win32PlayerDirectory.h"
+#include "ctl/Win32SessionDirectory.h"
 #include "player/Win32PlayerLink.h"
 #include "text/Utf.h"
 
@@ -111,7 +112,8 @@ int Run(int argc, wchar_t** argv) {
   }
   mirrowen::Win32PlayerLink player;
   ctl::Win32PlayerDirectory directory;
-  return mirrowen::ctl::RunCtl(*options, player, directory, host, MIRROWEN_VERSION_TEXT);
+  ctl::Win32SessionDirectory sessions;
+  return mirrowen::ctl::RunCtl(*options, player, directory, sessions, host, MIRROWEN_VERSION_TEXT);
 }
 
 }  // namespace

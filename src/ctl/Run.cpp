@@ -4,7 +4,9 @@
 
 #include "ctl/Follow.h"
 #include "ctl/Metadata.h"
+#include "ctl/SessionMetadata.h"
 #include "player/PlayerProtocol.h"
+#include "status/SessionStatus.h"
 #include "status/StatusPoll.h"
 #include "text/Utf.h"
 
@@ -77,10 +79,22 @@ struct Look {
   bool stopped = false;
 };
 
-Look LookAtPlayer(const Options& options, PlayerLink& player, PlayerFinder& finder) {
+// The session as the player when no window of the player's class runs: the manager is asked
+// only then.
+Look LookAtSession(const Options& options, SessionDirectory& sessions) {
+  Look look;
+  const std::optional<MediaSessionState> state = FindSession(sessions, options.player);
+  if (!state) return look;
+  look.result = ReadResult::Done;
+  look.text = TextOf(options, SessionMetadata(*state, sessions.Now()));
+  look.stopped = PlayerStatusOf(state->playback) == mirrowen::kStatusStopped;
+  return look;
+}
+
+Look LookAtPlayer(const Options& options, PlayerLink& player, PlayerFinder& finder, SessionDirectory& sessions) {
   Look look;
   const PlayerWindow window = finder.Find();
-  if (window == 0) return look;
+  if (window == 0) return LookAtSession(options, sessions);
   const KeySet keys = KeysOf(options);
   const std::string name = (keys & KeyBit(MetaKey::Player)) ? finder.NameOf(window) : std::string();
   const Snapshot snapshot = ReadMetadata(player, window, keys, name);
@@ -115,7 +129,8 @@ ReadResult NoAnswer(PlayerLink& player) {
   return player.LastSendRefused() ? ReadResult::Refused : ReadResult::NotAnswering;
 }
 
-int RunList(const Options& options, PlayerLink& player, PlayerDirectory& directory, Host& host) {
+int RunList(const Options& options, PlayerLink& player, PlayerDirectory& directory, SessionDirectory& sessions,
+            Host& host) {
   PlayerFinder finder(player, directory, options.player);
   std::string lines;
   for (const PlayerWindow window : directory.PlayerWindows()) {
@@ -123,14 +138,33 @@ int RunList(const Options& options, PlayerLink& player, PlayerDirectory& directo
     if (!options.player.empty() && !ProcessNameMatches(name, options.player)) continue;
     lines += name + '\t' + std::to_string(player.ProcessOf(window)) + '\t' + TitleOf(player, window) + '\n';
   }
+  for (const MediaSessionState& session : sessions.Sessions()) {
+    if (!options.player.empty() && !SessionMatches(session, options.player)) continue;
+    lines += SessionListLine(session) + '\n';
+  }
   if (lines.empty()) return Fail(host, ReadResult::Gone);
   host.Print(OutputText(lines));
   return kExitDone;
 }
 
-int RunCommand(const Options& options, PlayerLink& player, PlayerFinder& finder, Host& host) {
+int RunSessionCommand(const Options& options, SessionDirectory& sessions, Host& host) {
+  const std::optional<MediaSessionState> state = FindSession(sessions, options.player);
+  if (!state) return Fail(host, ReadResult::Gone);
+  const std::uint32_t command =
+      options.action == Action::PlayPause ? PlayPauseCommand(PlayerStatusOf(state->playback)) : options.command;
+  const SessionAction action = SessionActionFor(command, *state);
+  if (action == SessionAction::None) {
+    host.PrintError(kNoOpenForSessionMessage);
+    return kExitNotForSession;
+  }
+  if (!sessions.Act(state->appId, action)) return Fail(host, ReadResult::NotAnswering);
+  return kExitDone;
+}
+
+int RunCommand(const Options& options, PlayerLink& player, PlayerFinder& finder, SessionDirectory& sessions,
+               Host& host) {
   const PlayerWindow window = finder.Find();
-  if (window == 0) return Fail(host, ReadResult::Gone);
+  if (window == 0) return RunSessionCommand(options, sessions, host);
   std::uint32_t command = options.command;
   if (options.action == Action::PlayPause) {
     const std::optional<std::int32_t> status = player.Query(window, 0, PQ_STATUS);
@@ -147,8 +181,9 @@ std::string CannotWrite(const Options& options, const OutputFailure& failure) {
   return "Cannot write " + *options.output + ": " + failure.reason;
 }
 
-int RunOnce(const Options& options, PlayerLink& player, PlayerFinder& finder, Host& host) {
-  const Look look = LookAtPlayer(options, player, finder);
+int RunOnce(const Options& options, PlayerLink& player, PlayerFinder& finder, SessionDirectory& sessions,
+            Host& host) {
+  const Look look = LookAtPlayer(options, player, finder, sessions);
   if (options.output && Answered(look.result)) {
     // Nothing plays when no player runs: the file says so too.
     const std::string content = OutputText(ContentOf(options, look));
@@ -202,13 +237,14 @@ class FollowState {
   std::string failing_;  // the line of the write failure that lasts; empty for none
 };
 
-int RunFollow(const Options& options, PlayerLink& player, PlayerFinder& finder, Host& host) {
+int RunFollow(const Options& options, PlayerLink& player, PlayerFinder& finder, SessionDirectory& sessions,
+              Host& host) {
   LineFollower lines;
   FileSchedule file;
   FollowState state(options, host);
   std::uint64_t nextTick = host.NowMs();
   for (;;) {
-    const Look look = LookAtPlayer(options, player, finder);
+    const Look look = LookAtPlayer(options, player, finder, sessions);
     state.Looked(look);
     if (Answered(look.result)) {
       if (options.output) {
@@ -242,18 +278,18 @@ int RunFollow(const Options& options, PlayerLink& player, PlayerFinder& finder, 
 
 }  // namespace
 
-int RunCtl(const Options& options, PlayerLink& player, PlayerDirectory& directory, Host& host,
-           const std::string& version) {
+int RunCtl(const Options& options, PlayerLink& player, PlayerDirectory& directory, SessionDirectory& sessions,
+           Host& host, const std::string& version) {
   PlayerFinder finder(player, directory, options.player);
   switch (options.action) {
     case Action::Help: host.Print(OutputText(UsageText() + '\n')); return kExitDone;
     case Action::Version: host.Print(OutputText("mirrowenctl " + version + '\n')); return kExitDone;
-    case Action::List: return RunList(options, player, directory, host);
+    case Action::List: return RunList(options, player, directory, sessions, host);
     case Action::Command:
-    case Action::PlayPause: return RunCommand(options, player, finder, host);
+    case Action::PlayPause: return RunCommand(options, player, finder, sessions, host);
     case Action::Status:
-    case Action::Metadata: return options.follow ? RunFollow(options, player, finder, host)
-                                                 : RunOnce(options, player, finder, host);
+    case Action::Metadata: return options.follow ? RunFollow(options, player, finder, sessions, host)
+                                                 : RunOnce(options, player, finder, sessions, host);
     case Action::HotKeys: break;  // asked of Mirrowen, not of the player: ctl/HotKeysCommand.h
   }
   return kExitUsage;

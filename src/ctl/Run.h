@@ -8,6 +8,7 @@
 
 #include "ctl/Arguments.h"
 #include "ctl/OutputFailure.h"
+#include "ctl/SessionDirectory.h"
 #include "player/PlayerLink.h"
 
 namespace mirrowen::ctl {
@@ -16,11 +17,13 @@ inline constexpr int kExitDone = 0;
 inline constexpr int kExitNoPlayer = 1;  // no player window, or no answer within the bound
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitOutputFile = 3;
+inline constexpr int kExitNotForSession = 4;  // a command a media session has no meaning for (open)
 
 inline constexpr const char* kNoPlayerMessage = "No player found";
 inline constexpr const char* kNotAnsweringMessage = "The player is not answering";
 inline constexpr const char* kElevatedMessage =
     "The player runs as administrator; run mirrowenctl as administrator too";
+inline constexpr const char* kNoOpenForSessionMessage = "A media session has no Open File(s) dialog";
 
 // The poll's period, as the panel's.
 inline constexpr std::uint64_t kFollowPeriodMs = 200;
@@ -51,9 +54,10 @@ class Host {
   virtual bool Wait(std::uint64_t ms) = 0;
 };
 
-// The exit status. version is the program's version text.
-int RunCtl(const Options& options, PlayerLink& player, PlayerDirectory& directory, Host& host,
-           const std::string& version);
+// The exit status. version is the program's version text. The player is a window of the
+// player's class when one runs (that matches --player), else a media session; list names both.
+int RunCtl(const Options& options, PlayerLink& player, PlayerDirectory& directory, SessionDirectory& sessions,
+           Host& host, const std::string& version);
 
 // The text as it leaves the program: well-formed UTF-8 with CRLF for every "\n".
 std::string OutputText(const std::string& text);

@@ -25,8 +25,10 @@ const char* GlyphOf(SessionPlayback playback) {
   }
 }
 
-// The window player's status word for the session's, for the time rule: a session with no
-// position while stopped shows no time of its own, as a stopped player does.
+}  // namespace
+
+// For the time rule, a session with no position while stopped shows no time of its own, as a
+// stopped player does.
 std::int32_t PlayerStatusOf(SessionPlayback playback) {
   switch (playback) {
     case SessionPlayback::Playing: return kStatusPlaying;
@@ -34,8 +36,6 @@ std::int32_t PlayerStatusOf(SessionPlayback playback) {
     default: return kStatusStopped;
   }
 }
-
-}  // namespace
 
 const char* StatusCaption(PlayerSource source) {
   return source == PlayerSource::Session ? kSessionStatusCaption : kPlayerStatusCaption;

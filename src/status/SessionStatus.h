@@ -15,6 +15,10 @@ inline constexpr const char* kPlayerStatusCaption = "Winamp status";
 inline constexpr const char* kSessionStatusCaption = "Media status";
 const char* StatusCaption(PlayerSource source);
 
+// The session's playback as the player's status answer (PlayerProtocol.h): playing, paused, or
+// stopped for any other.
+std::int32_t PlayerStatusOf(SessionPlayback playback);
+
 // The session's times in the units of the player's answers, -1 where the session gives none:
 // the length in seconds (end - start), the position in ms from the start, moved on by the time
 // since the session last set it while it plays, at most the length. now is a DateTime.

@@ -19,6 +19,30 @@ class FakeDirectory : public PlayerDirectory {
   std::string ProcessFileName(std::uint32_t process) override { return process == 4321 ? "Winamp.exe" : ""; }
 };
 
+// Sessions from a list, the first the current one; the calls and actions noted.
+class FakeSessions : public SessionDirectory {
+ public:
+  std::vector<MediaSessionState> sessions;
+  int calls = 0;
+  bool takes = true;
+  std::vector<std::pair<std::string, SessionAction>> acts;
+  std::optional<MediaSessionState> Current() override {
+    ++calls;
+    if (sessions.empty()) return std::nullopt;
+    return sessions.front();
+  }
+  std::vector<MediaSessionState> Sessions() override {
+    ++calls;
+    return sessions;
+  }
+  bool Act(const std::string& appId, SessionAction action) override {
+    ++calls;
+    acts.push_back({appId, action});
+    return takes;
+  }
+  std::int64_t Now() override { return 0; }
+};
+
 // A clock that moves only when waited on; each wait first runs the step due at that time.
 class FakeHost : public Host {
  public:
@@ -60,6 +84,7 @@ Options Parse(std::vector<std::string> arguments) {
 struct World {
   test::FakePlayer player;
   FakeDirectory directory;
+  FakeSessions sessions;
   FakeHost host;
   World() {
     player.answers = {{{PQ_STATUS, 0}, kStatusPlaying}, {{PQ_LISTLENGTH, 0}, 3}};
@@ -67,7 +92,7 @@ struct World {
     player.textLength = 17;
     directory.windows = {player.window};
   }
-  int Run(std::vector<std::string> arguments) { return RunCtl(Parse(arguments), player, directory, host, "9.9"); }
+  int Run(std::vector<std::string> arguments) { return RunCtl(Parse(arguments), player, directory, sessions, host, "9.9"); }
 };
 
 // A player that runs elevated: the system refuses every send.
@@ -249,6 +274,138 @@ TEST(CtlRun, AFollowTellsOfAnElevatedPlayerOnceAndAtItsEnd) {
     EXPECT_EQ(world.Run({"status", "-F"}), c.status);
     EXPECT_EQ(world.host.err, std::string(c.err) == "2x" ? line + line : line);
   }
+}
+
+MediaSessionState SessionOf(const char* appId, const char* artist, const char* title, SessionPlayback playback) {
+  MediaSessionState state;
+  state.appId = appId;
+  state.artist = artist;
+  state.title = title;
+  state.playback = playback;
+  return state;
+}
+
+// No player window: the session is the player, the current one or the one --player names.
+void TwoSessions(World& world) {
+  world.player.window = 0;
+  world.directory.windows.clear();
+  world.sessions.sessions = {SessionOf("Spotify.exe", "The xx", "Intro", SessionPlayback::Playing),
+                             SessionOf("Microsoft.ZuneMusic_8wekyb3d8bbwe!Microsoft.ZuneMusic", "", "Song",
+                                       SessionPlayback::Paused)};
+}
+
+TEST(CtlRun, ASessionIsThePlayerWhenNoWindowRuns) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    const char* out;
+    const char* err;
+  };
+  const Case cases[] = {
+      {{"status"}, 0, "Playing\r\n", ""},
+      {{"metadata", "title"}, 0, "The xx - Intro\r\n", ""},
+      {{"metadata", "player"}, 0, "Spotify\r\n", ""},
+      {{"metadata", "--json"}, 0,
+       "{\"status\":\"Playing\",\"title\":\"The xx - Intro\",\"position\":null,\"length\":null,\"remaining\":null,"
+       "\"position_ms\":null,\"length_s\":null,\"bitrate\":null,\"samplerate\":null,\"channels\":null,"
+       "\"track\":null,\"tracks\":null,\"player\":\"Spotify\"}\r\n",
+       ""},
+      {{"status", "-p", "microsoft.zunemusic"}, 0, "Paused\r\n", ""},
+      {{"metadata", "title", "-p", "Microsoft.ZuneMusic_8wekyb3d8bbwe!Microsoft.ZuneMusic"}, 0, "Song\r\n", ""},
+      {{"status", "-p", "spotify.exe"}, 0, "Playing\r\n", ""},
+      {{"status", "-p", "winamp"}, 1, "", "No player found\n"},
+      {{"list"}, 0,
+       "Spotify\tSpotify.exe\tThe xx - Intro\r\n"
+       "Microsoft.ZuneMusic\tMicrosoft.ZuneMusic_8wekyb3d8bbwe!Microsoft.ZuneMusic\tSong\r\n",
+       ""},
+      {{"list", "-p", "Spotify"}, 0, "Spotify\tSpotify.exe\tThe xx - Intro\r\n", ""},
+      {{"open"}, 4, "", "A media session has no Open File(s) dialog\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.front() + " " + c.arguments.back());
+    World world;
+    TwoSessions(world);
+    EXPECT_EQ(world.Run(c.arguments), c.status);
+    EXPECT_EQ(world.host.out, c.out);
+    EXPECT_EQ(world.host.err, c.err);
+    EXPECT_TRUE(world.sessions.acts.empty());
+  }
+  World none;
+  TwoSessions(none);
+  none.sessions.sessions.clear();
+  EXPECT_EQ(none.Run({"status"}), 1);
+  EXPECT_EQ(none.host.err, "No player found\n");
+}
+
+TEST(CtlRun, EachCommandReachesTheSessionAsTheButtonsDo) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* appId;
+    SessionAction action;
+  };
+  const char* zune = "Microsoft.ZuneMusic_8wekyb3d8bbwe!Microsoft.ZuneMusic";
+  const Case cases[] = {
+      {{"previous"}, "Spotify.exe", SessionAction::SkipPrevious},
+      {{"play"}, "Spotify.exe", SessionAction::Play},
+      {{"pause"}, "Spotify.exe", SessionAction::Pause},
+      {{"stop"}, "Spotify.exe", SessionAction::Stop},
+      {{"next"}, "Spotify.exe", SessionAction::SkipNext},
+      {{"volume-up"}, "Spotify.exe", SessionAction::SystemVolumeUp},
+      {{"volume-down"}, "Spotify.exe", SessionAction::SystemVolumeDown},
+      {{"play-pause"}, "Spotify.exe", SessionAction::Pause},
+      {{"pause", "-p", "Microsoft.ZuneMusic"}, zune, SessionAction::Play},
+      {{"play-pause", "-p", "Microsoft.ZuneMusic"}, zune, SessionAction::Play},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.front() + " " + c.arguments.back());
+    World world;
+    TwoSessions(world);
+    EXPECT_EQ(world.Run(c.arguments), 0);
+    ASSERT_EQ(world.sessions.acts.size(), 1u);
+    EXPECT_EQ(world.sessions.acts[0].first, c.appId);
+    EXPECT_EQ(world.sessions.acts[0].second, c.action);
+    EXPECT_EQ(world.host.err, "");
+  }
+  World world;
+  TwoSessions(world);
+  world.sessions.takes = false;
+  EXPECT_EQ(world.Run({"next"}), 1);
+  EXPECT_EQ(world.host.err, "The player is not answering\n");
+  // A stopped session: play-pause plays.
+  world.sessions.sessions[0].playback = SessionPlayback::Stopped;
+  world.sessions.acts.clear();
+  world.Run({"play-pause"});
+  ASSERT_EQ(world.sessions.acts.size(), 1u);
+  EXPECT_EQ(world.sessions.acts[0].second, SessionAction::Play);
+}
+
+// A player window beside a session wins, and the sessions are never asked; list names both.
+TEST(CtlRun, AWindowPlayerBesideASessionWins) {
+  const std::vector<std::vector<std::string>> oneShots = {{"status"}, {"metadata"}, {"next"}, {"open"},
+                                                          {"status", "-p", "winamp"}};
+  for (const std::vector<std::string>& arguments : oneShots) {
+    World world;
+    world.sessions.sessions = {SessionOf("Spotify.exe", "The xx", "Intro", SessionPlayback::Paused)};
+    EXPECT_EQ(world.Run(arguments), 0) << arguments.front();
+    EXPECT_EQ(world.sessions.calls, 0) << arguments.front();
+  }
+  World world;
+  world.sessions.sessions = {SessionOf("Spotify.exe", "The xx", "Intro", SessionPlayback::Paused)};
+  EXPECT_EQ(world.Run({"list"}), 0);
+  EXPECT_EQ(world.host.out, "Winamp.exe\t4321\tIntro\r\nSpotify\tSpotify.exe\tThe xx - Intro\r\n");
+}
+
+// A follow moves from the window player to the session when the window goes, and back.
+TEST(CtlRun, AFollowGoesOverToTheSessionAndBack) {
+  World world;
+  world.sessions.sessions = {SessionOf("Spotify.exe", "The xx", "Intro", SessionPlayback::Playing)};
+  world.host.endAt = 3000;
+  world.host.atTime = [&world](std::uint64_t now) {
+    world.player.window = now >= 1000 && now < 2000 ? 0 : 0x1234;
+    if (now >= 1500) world.sessions.sessions[0].title = "Crystalised";
+  };
+  EXPECT_EQ(world.Run({"metadata", "title", "-F"}), 0);
+  EXPECT_EQ(world.host.out, "Intro\r\nThe xx - Intro\r\nThe xx - Crystalised\r\nIntro\r\n");
 }
 
 }  // namespace
