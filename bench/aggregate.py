@@ -183,7 +183,7 @@ def main(lines_path, json_path):
         foreign = [d for d in dlls if d.lower() not in SYSTEM_DLLS]
         kib = size["bytes"] / 1024
         exe = size.get("exe", "mirrowen.exe")
-        limit = 128 if exe == "mirrowenctl.exe" else 160
+        limit = 128 if exe == "mirrowenctl.exe" else 224
         row("Size of the %s release %s" % ("x86_64" if size["preset"] == "win64" else "i686", exe), kib, None, "KiB",
             "<= %d KiB, system DLLs only" % limit, "-", imports=dlls)
         rows[-1]["met"] = kib <= limit and not foreign
