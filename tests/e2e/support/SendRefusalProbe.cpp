@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "support/SendRefusalProbe.h"
+#include "support/ImportSlot.h"
 
 namespace {
 
@@ -23,28 +24,6 @@ LRESULT WINAPI Refusing(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
     return 0;
   }
   return real(window, message, wParam, lParam, flags, timeout, result);
-}
-
-void SetSlot(ULONG_PTR function) {
-  DWORD protection = 0;
-  if (!VirtualProtect(&slot->u1.Function, sizeof slot->u1.Function, PAGE_READWRITE, &protection)) return;
-  slot->u1.Function = function;
-  VirtualProtect(&slot->u1.Function, sizeof slot->u1.Function, protection, &protection);
-}
-
-// The exe's import address table entry that holds the function.
-IMAGE_THUNK_DATA* FindSlot(SendTimeout function) {
-  auto* base = reinterpret_cast<BYTE*>(GetModuleHandleA(nullptr));
-  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-  const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-  if (imports.VirtualAddress == 0) return nullptr;
-  for (auto* entry = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress); entry->Name; ++entry) {
-    if (lstrcmpiA(reinterpret_cast<const char*>(base + entry->Name), "user32.dll") != 0) continue;
-    for (auto* thunk = reinterpret_cast<IMAGE_THUNK_DATA*>(base + entry->FirstThunk); thunk->u1.Function; ++thunk)
-      if (thunk->u1.Function == reinterpret_cast<ULONG_PTR>(function)) return thunk;
-  }
-  return nullptr;
 }
 
 bool EndsWith(const char* path, DWORD length, const char* name) {
@@ -66,14 +45,14 @@ void Attach() {
   HMODULE user = GetModuleHandleA("user32.dll");
   real = user ? reinterpret_cast<SendTimeout>(reinterpret_cast<void*>(GetProcAddress(user, "SendMessageTimeoutA")))
               : nullptr;
-  slot = real ? FindSlot(real) : nullptr;
+  slot = real ? e2e::FindImportSlot("user32.dll", reinterpret_cast<ULONG_PTR>(real)) : nullptr;
   if (!block || !slot) return;
-  SetSlot(reinterpret_cast<ULONG_PTR>(&Refusing));
+  e2e::SetImportSlot(slot, reinterpret_cast<ULONG_PTR>(&Refusing));
   InterlockedIncrement(reinterpret_cast<volatile LONG*>(&block->patched));
 }
 
 void Detach() {
-  if (slot) SetSlot(reinterpret_cast<ULONG_PTR>(real));
+  if (slot) e2e::SetImportSlot(slot, reinterpret_cast<ULONG_PTR>(real));
   if (block) UnmapViewOfFile(block);
   if (blockMap) CloseHandle(blockMap);
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "support/ShellRefusalProbe.h"
+#include "support/ImportSlot.h"
 
 namespace {
 
@@ -58,28 +59,6 @@ BOOL WINAPI Refusing(DWORD message, PNOTIFYICONDATAA data) {
   return taken;
 }
 
-void SetSlot(ULONG_PTR function) {
-  DWORD protection = 0;
-  if (!VirtualProtect(&slot->u1.Function, sizeof slot->u1.Function, PAGE_READWRITE, &protection)) return;
-  slot->u1.Function = function;
-  VirtualProtect(&slot->u1.Function, sizeof slot->u1.Function, protection, &protection);
-}
-
-// The exe's import address table entry that holds Shell_NotifyIconA.
-IMAGE_THUNK_DATA* FindSlot(NotifyIcon function) {
-  auto* base = reinterpret_cast<BYTE*>(GetModuleHandleA(nullptr));
-  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-  const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-  if (imports.VirtualAddress == 0) return nullptr;
-  for (auto* entry = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress); entry->Name; ++entry) {
-    if (lstrcmpiA(reinterpret_cast<const char*>(base + entry->Name), "shell32.dll") != 0) continue;
-    for (auto* thunk = reinterpret_cast<IMAGE_THUNK_DATA*>(base + entry->FirstThunk); thunk->u1.Function; ++thunk)
-      if (thunk->u1.Function == reinterpret_cast<ULONG_PTR>(function)) return thunk;
-  }
-  return nullptr;
-}
-
 bool InMirrowen() {
   char path[MAX_PATH] = {};
   const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
@@ -96,14 +75,14 @@ void Attach() {
   HMODULE shell = GetModuleHandleA("shell32.dll");
   real = shell ? reinterpret_cast<NotifyIcon>(reinterpret_cast<void*>(GetProcAddress(shell, "Shell_NotifyIconA")))
                : nullptr;
-  slot = real ? FindSlot(real) : nullptr;
+  slot = real ? e2e::FindImportSlot("shell32.dll", reinterpret_cast<ULONG_PTR>(real)) : nullptr;
   if (!block || !slot) return;
-  SetSlot(reinterpret_cast<ULONG_PTR>(&Refusing));
+  e2e::SetImportSlot(slot, reinterpret_cast<ULONG_PTR>(&Refusing));
   block->patched = 1;
 }
 
 void Detach() {
-  if (slot) SetSlot(reinterpret_cast<ULONG_PTR>(real));
+  if (slot) e2e::SetImportSlot(slot, reinterpret_cast<ULONG_PTR>(real));
   if (block) UnmapViewOfFile(block);
   if (blockMap) CloseHandle(blockMap);
 }
