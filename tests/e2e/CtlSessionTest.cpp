@@ -8,7 +8,7 @@
 #include "support/Ctl.h"
 #include "support/Harness.h"
 #include "support/Json.h"
-#include "support/SessionStandIn.h"
+#include "testkit/SessionStandIn.h"
 #include "testkit/PlayerScript.h"
 
 namespace e2e {

@@ -7,7 +7,7 @@
 #include "player/PlayerProtocol.h"
 #include "support/Harness.h"
 #include "support/MirrowenFixture.h"
-#include "support/SessionStandIn.h"
+#include "testkit/SessionStandIn.h"
 
 namespace e2e {
 namespace {
@@ -82,6 +82,29 @@ TEST_F(MediaSessionTest, EachHotKeyReachesItsSessionMethodOnce) {
   }
   Sleep(1500);  // a second command would have come by now
   for (const char* call : all) EXPECT_EQ(StandInCalls(call), std::string(call) == "Session.TryPauseAsync" ? 0 : 1) << call;
+}
+
+// Every WinRT call goes through the worker: the window thread's ticks, hot keys and buttons
+// make none, however the session changes.
+TEST_F(MediaSessionTest, TheWindowThreadMakesNoSessionCall) {
+  ASSERT_TRUE(StartWithSession());
+  ASSERT_TRUE(ShowFromTray());
+  ASSERT_TRUE(WaitUntil([&] { return panel_->Read().title == "The xx - Intro"; })) << panel_->Read();
+  const DWORD windowThread = GetWindowThreadProcessId(form_, nullptr);
+  for (WPARAM hotKey = 1; hotKey <= 8; ++hotKey) PostHotKey(hotKey);
+  for (const char* caption : {"Previous", "Play", "Pause", "Stop", "Next"}) {
+    HWND button = FindChild(form_, "BUTTON", caption);
+    ASSERT_NE(button, nullptr) << caption;
+    DWORD_PTR ignored = 0;
+    ASSERT_TRUE(SendMessageTimeoutA(button, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored)) << caption;
+  }
+  ASSERT_TRUE(WaitUntil([] { return StandInCalls("Session.TrySkipNextAsync") == 2; }));
+  SetStandInSession(0, "Spotify.exe", "The xx", "VCR", 5);
+  BumpStandIn();
+  ASSERT_TRUE(WaitUntil([&] { return panel_->Read().title == "The xx - VCR"; })) << panel_->Read();
+  Sleep(1200);  // six ticks and a look at the sessions
+  EXPECT_EQ(StandInCallsOnThread(windowThread), 0u);
+  EXPECT_GT(StandInCallsOffThread(windowThread), 0u);
 }
 
 TEST_F(MediaSessionTest, APlayerWindowTakesOverAndTheSessionComesBack) {

@@ -10,19 +10,19 @@
 
 #include "player/PlayerProtocol.h"
 #include "player/session/MediaSessionWorker.h"
-#include "support/SessionStandIn.h"
+#include "testkit/SessionStandIn.h"
 #include "testkit/Wait.h"
 
 namespace mirrowen {
 namespace {
 
-using e2e::BumpStandIn;
-using e2e::RegisterStandIn;
-using e2e::ResetStandIn;
-constexpr std::int64_t kSecond = e2e::kSessionSecond;
-const auto& TheBlock = e2e::StandInBlock;
-const auto& SetSession = e2e::SetStandInSession;
-const auto& Calls = e2e::StandInCalls;
+using testkit::BumpStandIn;
+using testkit::RegisterStandIn;
+using testkit::ResetStandIn;
+constexpr std::int64_t kSecond = testkit::kSessionSecond;
+const auto& TheBlock = testkit::StandInBlock;
+const auto& SetSession = testkit::SetStandInSession;
+const auto& Calls = testkit::StandInCalls;
 
 bool ShowsTitle(const MediaSessionWorker& worker, const std::string& title) {
   return testkit::WaitUntil([&] {

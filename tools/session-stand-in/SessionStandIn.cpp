@@ -40,9 +40,23 @@ Block* OpenBlock() {
 }
 Script& Now() { return OpenBlock()->script; }
 
+volatile LONG* AsLong(std::uint32_t& value) { return reinterpret_cast<volatile LONG*>(&value); }
+
+void TallyThread(Block* block) {
+  const LONG me = static_cast<LONG>(GetCurrentThreadId());
+  for (ThreadCalls& entry : block->threads) {
+    if (static_cast<LONG>(entry.threadId) != me && InterlockedCompareExchange(AsLong(entry.threadId), me, 0) != 0)
+      continue;
+    InterlockedIncrement(AsLong(entry.calls));
+    return;
+  }
+  InterlockedIncrement(AsLong(block->untallied));
+}
+
 void LogCall(const char* call) {
   Block* block = OpenBlock();
-  const LONG index = InterlockedIncrement(reinterpret_cast<volatile LONG*>(&block->callCount)) - 1;
+  TallyThread(block);
+  const LONG index = InterlockedIncrement(AsLong(block->callCount)) - 1;
   if (index < kMaxCalls) lstrcpynA(block->calls[index], call, kCallBytes);
 }
 

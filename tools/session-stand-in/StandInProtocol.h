@@ -45,11 +45,19 @@ struct Script {
 
 inline constexpr int kMaxCalls = 4096;
 inline constexpr int kCallBytes = 48;
+inline constexpr int kMaxThreads = 16;
+
+// The calls one thread made, so a test can tell which thread of the program calls.
+struct ThreadCalls {
+  std::uint32_t threadId;  // 0: a free entry
+  std::uint32_t calls;
+};
 
 struct Block {
   Script script;
   std::uint32_t callCount;  // may pass kMaxCalls: later calls are counted, not kept
-  std::uint32_t pad;
+  std::uint32_t untallied;  // calls by threads beyond the first kMaxThreads
+  ThreadCalls threads[kMaxThreads];
   char calls[kMaxCalls][kCallBytes];  // "Interface.Method", in order
 };
 

@@ -9,7 +9,7 @@
 
 #include "session-stand-in/StandInProtocol.h"
 
-namespace e2e {
+namespace testkit {
 
 inline constexpr std::int64_t kSessionSecond = 10'000'000;
 
@@ -103,4 +103,18 @@ inline int StandInCalls(const char* name) {
   return count;
 }
 
-}  // namespace e2e
+// How many calls the stand-in took on the thread with this id, and on every other thread.
+inline std::uint32_t StandInCallsOnThread(DWORD thread) {
+  for (const stand_in::ThreadCalls& entry : StandInBlock().threads)
+    if (entry.threadId == thread) return entry.calls;
+  return 0;
+}
+inline std::uint32_t StandInCallsOffThread(DWORD thread) {
+  const stand_in::Block& block = StandInBlock();
+  std::uint32_t calls = block.untallied;
+  for (const stand_in::ThreadCalls& entry : block.threads)
+    if (entry.threadId != thread) calls += entry.calls;
+  return calls;
+}
+
+}  // namespace testkit
