@@ -178,6 +178,18 @@ def main(lines_path, json_path):
                 "ratio <= 1.05" if key == goal_key else "-", "%d x %d s" % (line["runs"], line["seconds"]),
                 limit=1.05 if key == goal_key else None,
                 run_ratios=[a / b for a, b in zip(cpu["mirrowenctl"], cpu["poll_floor"]) if b > 0])
+    if "session" in lines:
+        # A session as the source: the window thread must make no call to the session manager.
+        line = lines["session"]
+        runs = "%d x %d s" % (line["runs"], line["seconds"])
+        on_window = int(sum(line["calls_on_window_thread"]))
+        row("Media session: calls to the session manager from the window thread", on_window, None, "calls",
+            "0", runs, session=line)
+        rows[-1]["met"] = on_window == 0 and sum(line["calls_on_other_threads"]) > 0
+        row("Media session: CPU of the window thread", median(line["cpu_window_thread"]), None, "ms/s", "-", runs)
+        row("Media session: CPU of the whole process", median(line["cpu_process"]), None, "ms/s", "-", runs)
+        row("Media session: hot key to the session's Play, median", median(line["press_ms"]), None, "ms", "-",
+            runs)
     for size in sizes:
         dlls = [d for d in size["dlls"].split(",") if d]
         foreign = [d for d in dlls if d.lower() not in SYSTEM_DLLS]
@@ -246,6 +258,13 @@ def main(lines_path, json_path):
                   "change seen by the hook: %s; EVENT_OBJECT_NAMECHANGE events: %d (real change seen: %s)" % (
                       d["label_sets"], d["unchanged_sets"], d["player_queries"], d["hook_sees_real_change"],
                       d["name_change_events"], d["event_sees_real_change"]))
+        if "session" in r:
+            d = r["session"]
+            print("Media session: calls on the window thread in each run: %s; on the other threads: %s; "
+                  "presses that reached the session: %s of %d" % (
+                      ", ".join("%d" % x for x in d["calls_on_window_thread"]),
+                      ", ".join("%d" % x for x in d["calls_on_other_threads"]),
+                      ", ".join("%d" % x for x in d["presses_arrived"]), d["seconds"]))
         if "samples" in r:
             print("Resident memory every 10 s (KiB): %s" % ", ".join("%.0f" % s for s in r["samples"]))
     if "memory_difference" in lines:

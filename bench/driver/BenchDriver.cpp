@@ -11,6 +11,8 @@
 //   bench-driver redraws  --seconds S   label text sets during a steady display
 //   bench-driver ctl-status --rounds R  one mirrowenctl status, start to exit
 //   bench-driver ctl-follow --runs N --seconds S   CPU per second of the follower
+//   bench-driver session --runs N --seconds S  a media session as the source: which thread calls
+//                                       the session manager, CPU per second, hot key to the call
 //
 // The programs: Mirrowen; the plain floor (bench-plain-floor, Mirrowen's windows, tray icon, hot
 // key and poll on the bare API); the minimal window program (bench-key-floor); and for the poll
@@ -36,6 +38,7 @@
 #include "testkit/LinuxProcess.h"
 #include "testkit/PlayerScript.h"
 #include "testkit/Process.h"
+#include "testkit/SessionStandIn.h"
 #include "testkit/SettingsKey.h"
 #include "testkit/Tray.h"
 #include "testkit/Wait.h"
@@ -964,6 +967,71 @@ int MeasureCtlFollow(int runs, int seconds) {
   return 0;
 }
 
+// ---- the system's media session ----
+
+// Mirrowen with a playing media session as its source: the stand-in session manager registered,
+// no player window. Each second one press of its hot key (Play). Counted by the stand-in: the
+// calls it took on Mirrowen's window thread and on its other threads; timed, from the SendInput
+// to the session's Play arriving; read from Linux, the CPU per second of the window thread (the
+// process's first thread, which makes the main window) and of the whole process.
+int MeasureSession(int runs, int seconds) {
+  if (!testkit::RegisterStandIn(true)) return EmitError("session", "stand-in not registered"), 1;
+  struct Unregister {
+    ~Unregister() { testkit::RegisterStandIn(false); }
+  } unregister;
+  std::vector<double> windowCalls, otherCalls, arrived, windowCpu, processCpu, pressMs;
+  for (int run = 0; run < runs; ++run) {
+    testkit::ResetStandIn();
+    Measured mirrowen;
+    if (!StartReady(Subject::kMirrowen, mirrowen)) return EmitError("session", "mirrowen did not get ready"), 1;
+    HWND form = testkit::FindTopWindow("TForm1", mirrowen.Pid());
+    if (form == nullptr) return EmitError("session", "no TForm1 window"), 1;
+    const DWORD windowThread = GetWindowThreadProcessId(form, nullptr);
+    if (!WaitUntil([] { return testkit::StandInCalls("PlaybackInfo.get_PlaybackStatus") > 0; }, 10000))
+      return EmitError("session", "mirrowen never read the session"), 1;
+    Sleep(kWarmUpMs);
+    const std::string firstThread = mirrowen.ProcFolder() + "schedstat";
+    auto windowMs = [&] { return std::atof(testkit::ReadSmallFile(firstThread).c_str()) / 1e6; };
+    const double window0 = windowMs(), process0 = mirrowen.CpuMs();
+    const std::uint32_t onWindow0 = testkit::StandInCallsOnThread(windowThread);
+    const std::uint32_t elsewhere0 = testkit::StandInCallsOffThread(windowThread);
+    const std::int64_t t0 = Qpc();
+    int came = 0;
+    for (int second = 0; second < seconds; ++second) {
+      const int plays = testkit::StandInCalls("Session.TryPlayAsync");
+      testkit::SendKeyDown(VK_CONTROL);
+      testkit::SendKeyDown(VK_MENU);
+      const std::int64_t pressed = Qpc();
+      testkit::SendKeyDown(g_mirrowenKey.key);
+      if (WaitUntil([&] { return testkit::StandInCalls("Session.TryPlayAsync") > plays; }, 1000, 0)) {
+        pressMs.push_back(QpcMs(Qpc() - pressed));
+        ++came;
+      }
+      testkit::SendKeyUp(g_mirrowenKey.key);
+      testkit::SendKeyUp(VK_MENU);
+      testkit::SendKeyUp(VK_CONTROL);
+      const double due = 1000.0 * (second + 1) - QpcMs(Qpc() - t0);
+      if (due > 0) Sleep(static_cast<DWORD>(due));
+    }
+    const double wallS = QpcMs(Qpc() - t0) / 1000.0;
+    windowCpu.push_back((windowMs() - window0) / wallS);
+    processCpu.push_back((mirrowen.CpuMs() - process0) / wallS);
+    windowCalls.push_back(testkit::StandInCallsOnThread(windowThread) - onWindow0);
+    otherCalls.push_back(testkit::StandInCallsOffThread(windowThread) - elsewhere0);
+    arrived.push_back(came);
+    if (testkit::StandInBlock().callCount > stand_in::kMaxCalls)
+      return EmitError("session", "the stand-in's log filled: fewer seconds per run"), 1;
+    if (!mirrowen.Running()) return EmitError("session", "mirrowen ended early"), 1;
+    mirrowen.Kill();
+    WaitUntil([] { return testkit::FindTopWindow("TForm1") == nullptr; }, 5000);
+  }
+  Emit("{\"measure\":\"session\",\"runs\":" + std::to_string(runs) + ",\"seconds\":" + std::to_string(seconds) +
+       ",\"calls_on_window_thread\":" + List(windowCalls) + ",\"calls_on_other_threads\":" + List(otherCalls) +
+       ",\"presses_arrived\":" + List(arrived) + ",\"press_ms\":" + List(pressMs) +
+       ",\"cpu_window_thread\":" + List(windowCpu) + ",\"cpu_process\":" + List(processCpu) + "}");
+  return 0;
+}
+
 int Option(int argc, char** argv, const char* name, int fallback) {
   for (int i = 2; i + 1 < argc; ++i) {
     if (std::strcmp(argv[i], name) == 0) return std::max(1, std::atoi(argv[i + 1]));
@@ -982,7 +1050,7 @@ bool Flag(int argc, char** argv, const char* name) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fputs("usage: bench-driver poll|latency|startup|memory|redraws|ctl-status|ctl-follow [--runs N] [--seconds S] [--rounds R]\n",
+    std::fputs("usage: bench-driver poll|latency|startup|memory|redraws|ctl-status|ctl-follow|session [--runs N] [--seconds S] [--rounds R]\n",
                stderr);
     return 2;
   }
@@ -1007,6 +1075,8 @@ int main(int argc, char** argv) {
   if (measure == "ctl-status") return MeasureCtlStatus(Option(argc, argv, "--rounds", 100));
   if (measure == "ctl-follow")
     return MeasureCtlFollow(Option(argc, argv, "--runs", 3), Option(argc, argv, "--seconds", 60));
+  if (measure == "session")
+    return MeasureSession(Option(argc, argv, "--runs", 3), Option(argc, argv, "--seconds", 30));
   EmitError(argv[1], "unknown measure");
   return 2;
 }
