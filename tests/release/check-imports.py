@@ -16,60 +16,34 @@ import struct
 import sys
 from pathlib import Path
 
-
-class PeError(Exception):
-    pass
+from pe_image import PeError, PeImage
 
 
 def read_imports(data):
     """Returns [(dll, [name or ordinal int, ...]), ...] from the import directory of a PE image."""
-    if data[:2] != b"MZ":
-        raise PeError("not an MZ executable")
-    pe = struct.unpack_from("<I", data, 0x3C)[0]
-    if data[pe:pe + 4] != b"PE\0\0":
-        raise PeError("no PE signature")
-    sections, optional_size = struct.unpack_from("<H12xH", data, pe + 6)
-    optional = pe + 24
-    magic = struct.unpack_from("<H", data, optional)[0]
-    if magic not in (0x10B, 0x20B):
-        raise PeError(f"unknown optional header magic {magic:#x}")
-    wide = magic == 0x20B
-    directories = optional + (112 if wide else 96)
-    table = optional + optional_size
-    spans = [struct.unpack_from("<8xIIII", data, table + 40 * i) for i in range(sections)]
-
-    def offset(rva):
-        for size, address, raw_size, raw in spans:
-            if address <= rva < address + max(size, raw_size):
-                return raw + rva - address
-        raise PeError(f"RVA {rva:#x} lies in no section")
-
-    def text(rva):
-        start = offset(rva)
-        return data[start:data.index(b"\0", start)].decode("ascii")
-
-    import_rva = struct.unpack_from("<I", data, directories + 8)[0]
-    delay_rva = struct.unpack_from("<I", data, directories + 13 * 8)[0]
-    if delay_rva:
+    image = PeImage(data)
+    wide = image.wide
+    import_rva = image.directory(PeImage.IMPORT)[0]
+    if image.directory(PeImage.DELAY_IMPORT)[0]:
         raise PeError("delay-load imports, which this check does not read")
     imports = []
     if not import_rva:
         return imports
     thunk_size, ordinal_flag = (8, 1 << 63) if wide else (4, 1 << 31)
-    descriptor = offset(import_rva)
+    descriptor = image.offset(import_rva)
     while True:
         lookup, _, _, name, first = struct.unpack_from("<5I", data, descriptor)
         if not (lookup or name or first):
             return imports
         functions = []
-        thunk = offset(lookup or first)
+        thunk = image.offset(lookup or first)
         while True:
             entry = struct.unpack_from("<Q" if wide else "<I", data, thunk)[0]
             if not entry:
                 break
-            functions.append(entry & 0xFFFF if entry & ordinal_flag else text((entry & 0x7FFFFFFF) + 2))
+            functions.append(entry & 0xFFFF if entry & ordinal_flag else image.text((entry & 0x7FFFFFFF) + 2))
             thunk += thunk_size
-        imports.append((text(name), functions))
+        imports.append((image.text(name), functions))
         descriptor += 20
 
 

@@ -12,30 +12,18 @@ import struct
 import sys
 from pathlib import Path
 
+from pe_image import PeError, PeImage
+
 RT_VERSION, RT_MANIFEST = 16, 24
 
 
 def resources(data):
     """Returns {type id: [bytes of each resource of that type]} from a PE image's resource tree."""
-    pe = struct.unpack_from("<I", data, 0x3C)[0]
-    if data[:2] != b"MZ" or data[pe:pe + 4] != b"PE\0\0":
-        raise ValueError("not a PE executable")
-    sections, optional_size = struct.unpack_from("<H12xH", data, pe + 6)
-    optional = pe + 24
-    wide = struct.unpack_from("<H", data, optional)[0] == 0x20B
-    directory = optional + (112 if wide else 96) + 2 * 8
-    root_rva, root_size = struct.unpack_from("<II", data, directory)
+    image = PeImage(data)
+    root_rva, root_size = image.directory(PeImage.RESOURCE)
     if root_rva == 0 or root_size == 0:
         return {}
-    table = optional + optional_size
-    spans = [struct.unpack_from("<8xIIII", data, table + 40 * i) for i in range(sections)]
-
-    def offset(rva):
-        for size, address, raw_size, raw in spans:
-            if address <= rva < address + max(size, raw_size):
-                return raw + rva - address
-        raise ValueError(f"RVA {rva:#x} lies in no section")
-
+    offset = image.offset
     root = offset(root_rva)
 
     def entries(at):
@@ -59,7 +47,11 @@ def main(argv):
     if len(argv) != 2:
         print(__doc__.strip().splitlines()[2], file=sys.stderr)
         return 2
-    found = resources(Path(argv[1]).read_bytes())
+    try:
+        found = resources(Path(argv[1]).read_bytes())
+    except (OSError, PeError) as error:
+        print(f"{argv[1]}: {error}")
+        return 1
     status = 0
     manifests = [m.decode("utf-8", "replace") for m in found.get(RT_MANIFEST, [])]
     levels = [level for m in manifests for level in re.findall(
