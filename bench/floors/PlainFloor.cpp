@@ -346,8 +346,8 @@ bool CreateMainWindow(HICON icon, HFONT font) {
         fontDrawsGlyphs ? kLabelStyle : (kChild | SS_NOPREFIX | SS_OWNERDRAW), {8, 16, 21, 24}, glyphFont);
   g_floor.Of(StatusLabel::Glyph).ownerDrawn = !fontDrawsGlyphs;
   label(StatusLabel::Time, "00:00", kLabelStyle | SS_NOTIFY, {32, 16, 51, 24}, timeFont);
-  label(StatusLabel::Title, "__________________________________", kChild | SS_NOPREFIX | SS_LEFT, {96, 20, 196, 13},
-        anyScriptFont, true);
+  label(StatusLabel::Title, "__________________________________", kChild | SS_NOPREFIX | SS_LEFT | SS_ENDELLIPSIS,
+        {96, 20, 196, 13}, anyScriptFont, true);
   g_floor.Of(StatusLabel::Title).autoSize = false;
   label(StatusLabel::Stream, "____________", kLabelStyle, {16, 40, 72, 13}, font);
   Child(status, "STATIC", "Track:", kLabelStyle, 0, {160, 40, 31, 13}, font);

@@ -75,8 +75,9 @@ void MakeLabels(HWND parent) {
   g_floor.Of(StatusLabel::Glyph).ownerDrawn = !fontDrawsGlyphs;
   MakeLabel(parent, StatusLabel::Time, "00:00", kLabelStyle | SS_NOTIFY, {32, 16, 51, 24},
             MakeFont("MS Sans Serif", -21, true));
-  MakeLabel(parent, StatusLabel::Title, "__________________________________", kChild | SS_NOPREFIX | SS_LEFT,
-            {96, 20, 196, 13}, MakeFont("MS Shell Dlg 2", -11, false), true);
+  MakeLabel(parent, StatusLabel::Title, "__________________________________",
+            kChild | SS_NOPREFIX | SS_LEFT | SS_ENDELLIPSIS, {96, 20, 196, 13}, MakeFont("MS Shell Dlg 2", -11, false),
+            true);
   g_floor.Of(StatusLabel::Title).autoSize = false;
   MakeLabel(parent, StatusLabel::Stream, "____________", kLabelStyle, {16, 40, 72, 13},
             MakeFont("MS Sans Serif", -11, false));

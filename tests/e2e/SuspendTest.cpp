@@ -126,22 +126,7 @@ class SuspendTest : public HotKeyRowsTest {
     return ::testing::AssertionSuccess();
   }
 
-  // Opens the tray menu as a right click on the icon does; its items end in items when given.
-  // Under Wine the menu now and then closes at once (see OpenAbout): a few tries stand for a
-  // user's second right click.
-  HWND OpenTrayMenu() {
-    for (int attempt = 0; attempt < 4; ++attempt) {
-      PostTrayMessage(form_, WM_RBUTTONUP);
-      HWND menu = WaitForPopupMenu(mirrowen_.Pid(), 2000);
-      if (!menu) continue;
-      WaitUntil([&] { return GetForegroundWindow() == form_; }, 1000);
-      DWORD_PTR ignored = 0;
-      SendMessageTimeoutA(menu, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, Scaled(2000), &ignored);
-      if (FindPopupMenu(mirrowen_.Pid()) == menu) return menu;
-    }
-    return nullptr;
-  }
-
+  // The tray menu's items, read from the open menu, which is then closed.
   std::vector<MenuItem> TrayMenuItems() {
     HWND menu = OpenTrayMenu();
     if (!menu) return {};

@@ -26,14 +26,8 @@ class TrayTest : public MirrowenTest {
     ASSERT_TRUE(WaitTrayIconCount(1));
   }
 
-  // Opens the tray menu as a right click on the icon does.
-  HWND OpenMenu() {
-    PostTrayMessage(form_, WM_RBUTTONUP);
-    return WaitForPopupMenu(mirrowen_.Pid());
-  }
-
   void ChooseFromMenu(int index) {
-    HWND menu = OpenMenu();
+    HWND menu = OpenTrayMenu();
     ASSERT_NE(menu, nullptr) << "the tray menu did not open";
     ChoosePopupItem(menu, index);
     ASSERT_TRUE(WaitPopupMenuClosed(mirrowen_.Pid()));
@@ -57,7 +51,7 @@ TEST_F(TrayTest, RealLeftClickOnTheIconShowsTheWindow) {
 TEST_F(TrayTest, RightReleaseOpensTheMenuAtTheCursor) {
   const POINT cursor{400, 300};
   ASSERT_TRUE(MoveCursorTo(cursor));
-  HWND menu = OpenMenu();
+  HWND menu = OpenTrayMenu();
   ASSERT_NE(menu, nullptr);
   RECT place{};
   GetWindowRect(menu, &place);
@@ -89,7 +83,7 @@ TEST_F(TrayTest, OtherMouseMessagesOnTheIconDoNothing) {
   }
   // Posted messages are handled in order: once the menu of this right release is open,
   // all the others have been handled.
-  HWND menu = OpenMenu();
+  HWND menu = OpenTrayMenu();
   ASSERT_NE(menu, nullptr);
   EXPECT_FALSE(Shown());
   DismissPopupMenu(menu);

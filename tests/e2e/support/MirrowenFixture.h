@@ -121,12 +121,12 @@ class MirrowenTest : public ::testing::Test {
     return ::testing::AssertionSuccess();
   }
 
-  // Chooses "About..." from the tray menu and waits for the about window; about_ holds it.
-  // Mirrowen brings its hidden window to the front before the menu opens; under Wine that can
-  // fail right after a minimize, and the menu then closes at once, sometimes before it is seen.
-  // A few tries stand for a user's second right click.
-  ::testing::AssertionResult OpenAbout() {
-    about_ = nullptr;
+  // Opens the tray menu as a right release on the icon does and waits until Mirrowen's thread
+  // runs the menu's loop; nullptr when four tries did not open it. Mirrowen brings its hidden
+  // window to the front before the menu opens; under Wine that can fail right after a minimize,
+  // and the menu then closes at once, sometimes before it is seen. A few tries stand for a
+  // user's second right click.
+  HWND OpenTrayMenu() {
     for (int attempt = 0; attempt < 4; ++attempt) {
       PostTrayMessage(form_, WM_RBUTTONUP);
       HWND menu = WaitForPopupMenu(mirrowen_.Pid(), 2000);
@@ -135,6 +135,17 @@ class MirrowenTest : public ::testing::Test {
       // Answered only once Mirrowen's thread runs the menu's loop, which then takes the keys.
       DWORD_PTR ignored = 0;
       SendMessageTimeoutA(menu, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, Scaled(2000), &ignored);
+      if (FindPopupMenu(mirrowen_.Pid()) == menu) return menu;
+    }
+    return nullptr;
+  }
+
+  // Chooses "About..." from the tray menu and waits for the about window; about_ holds it.
+  ::testing::AssertionResult OpenAbout() {
+    about_ = nullptr;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+      HWND menu = OpenTrayMenu();
+      if (!menu) break;
       ChoosePopupItem(menu, kAboutMenuItem);
       if (WaitUntil([&] { return AboutShown(); }, 2000)) return ::testing::AssertionSuccess();
       if (!WaitPopupMenuClosed(mirrowen_.Pid())) return ::testing::AssertionFailure() << "the menu stays open";
