@@ -591,18 +591,26 @@ std::string CompareWindows(HWND ours, HWND floor) {
 // One press of Ctrl+Alt+key: from the SendInput of the key that completes the chord to the
 // player's QueryPerformanceCounter stamp on the command; nullopt when the command did not come
 // or another one came.
+// Ctrl+Alt+key, held until arrived() holds or 1 s has passed; whether it held. pressed: the
+// counter at the SendInput of the key that completes the chord.
+template <class Arrived>
+bool PressChord(WORD key, Arrived arrived, std::int64_t& pressed) {
+  testkit::SendKeyDown(VK_CONTROL);
+  testkit::SendKeyDown(VK_MENU);
+  pressed = Qpc();
+  testkit::SendKeyDown(key);
+  const bool came = WaitUntil(arrived, 1000, 0);
+  testkit::SendKeyUp(key);
+  testkit::SendKeyUp(VK_MENU);
+  testkit::SendKeyUp(VK_CONTROL);
+  return came;
+}
+
 std::optional<double> Press(const PlayerScript& player, const HotKey& hotKey, std::int64_t* pressed = nullptr,
                             std::int64_t* received = nullptr) {
   const std::uint32_t before = player.CommandCount();
-  testkit::SendKeyDown(VK_CONTROL);
-  testkit::SendKeyDown(VK_MENU);
-  const std::int64_t t0 = Qpc();
-  testkit::SendKeyDown(hotKey.key);
-  const bool arrived = WaitUntil([&] { return player.CommandCount() > before; }, 1000, 0);
-  testkit::SendKeyUp(hotKey.key);
-  testkit::SendKeyUp(VK_MENU);
-  testkit::SendKeyUp(VK_CONTROL);
-  if (!arrived) return std::nullopt;
+  std::int64_t t0 = 0;
+  if (!PressChord(hotKey.key, [&] { return player.CommandCount() > before; }, t0)) return std::nullopt;
   const testkit::PlayerCommand command = player.Command(before);
   if (command.id != hotKey.command) return std::nullopt;
   if (pressed) *pressed = t0;
@@ -998,18 +1006,18 @@ int MeasureSession(int runs, int seconds) {
     const std::int64_t t0 = Qpc();
     int came = 0;
     for (int second = 0; second < seconds; ++second) {
-      const int plays = testkit::StandInCalls("Session.TryPlayAsync");
-      testkit::SendKeyDown(VK_CONTROL);
-      testkit::SendKeyDown(VK_MENU);
-      const std::int64_t pressed = Qpc();
-      testkit::SendKeyDown(g_mirrowenKey.key);
-      if (WaitUntil([&] { return testkit::StandInCalls("Session.TryPlayAsync") > plays; }, 1000, 0)) {
-        pressMs.push_back(QpcMs(Qpc() - pressed));
+      // Only the log's new entries are read while the press waits.
+      const std::uint32_t from = testkit::StandInBlock().callCount;
+      std::int64_t pressed = 0, seen = 0;
+      const auto played = [&] {
+        if (testkit::StandInCalls("Session.TryPlayAsync", from) == 0) return false;
+        seen = Qpc();
+        return true;
+      };
+      if (PressChord(g_mirrowenKey.key, played, pressed)) {
+        pressMs.push_back(QpcMs(seen - pressed));
         ++came;
       }
-      testkit::SendKeyUp(g_mirrowenKey.key);
-      testkit::SendKeyUp(VK_MENU);
-      testkit::SendKeyUp(VK_CONTROL);
       const double due = 1000.0 * (second + 1) - QpcMs(Qpc() - t0);
       if (due > 0) Sleep(static_cast<DWORD>(due));
     }

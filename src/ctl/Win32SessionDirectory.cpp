@@ -30,42 +30,41 @@ std::optional<MediaSessionState> Win32SessionDirectory::Current() {
   return state;
 }
 
-std::vector<MediaSessionState> Win32SessionDirectory::Sessions() {
-  std::vector<MediaSessionState> states;
+std::vector<Session*> Win32SessionDirectory::SessionList() {
+  std::vector<Session*> list;
   mirrowen::session::Manager* manager = Manager();
   VectorViewSession* sessions = nullptr;
-  if (!manager || FAILED(manager->vtbl->GetSessions(manager, &sessions)) || !sessions) return states;
+  if (!manager || FAILED(manager->vtbl->GetSessions(manager, &sessions)) || !sessions) return list;
   UINT32 size = 0;
   if (FAILED(sessions->vtbl->get_Size(sessions, &size))) size = 0;
   for (UINT32 i = 0; i < size; ++i) {
     Session* session = nullptr;
-    if (FAILED(sessions->vtbl->GetAt(sessions, i, &session)) || !session) continue;
+    if (SUCCEEDED(sessions->vtbl->GetAt(sessions, i, &session)) && session) list.push_back(session);
+  }
+  Release(sessions);
+  return list;
+}
+
+std::vector<MediaSessionState> Win32SessionDirectory::Sessions() {
+  std::vector<MediaSessionState> states;
+  for (Session* session : SessionList()) {
     // A session gone since the list was made is left out.
     if (std::optional<MediaSessionState> state = ReadSession(api_, session, std::nullopt)) states.push_back(*state);
     Release(session);
   }
-  Release(sessions);
   return states;
 }
 
 Session* Win32SessionDirectory::SessionWithId(const std::string& appId) {
-  mirrowen::session::Manager* manager = Manager();
-  VectorViewSession* sessions = nullptr;
-  if (!manager || FAILED(manager->vtbl->GetSessions(manager, &sessions)) || !sessions) return nullptr;
-  UINT32 size = 0;
-  if (FAILED(sessions->vtbl->get_Size(sessions, &size))) size = 0;
   Session* found = nullptr;
-  for (UINT32 i = 0; i < size && !found; ++i) {
-    Session* session = nullptr;
-    if (FAILED(sessions->vtbl->GetAt(sessions, i, &session)) || !session) continue;
+  for (Session* session : SessionList()) {
     HSTRING id = nullptr;
-    if (SUCCEEDED(session->vtbl->get_SourceAppUserModelId(session, &id)) && TakeString(api_, id) == appId) {
+    if (!found && SUCCEEDED(session->vtbl->get_SourceAppUserModelId(session, &id)) && TakeString(api_, id) == appId) {
       found = session;
     } else {
       Release(session);
     }
   }
-  Release(sessions);
   return found;
 }
 
@@ -82,10 +81,6 @@ bool Win32SessionDirectory::Act(const std::string& appId, mirrowen::SessionActio
   return taken;
 }
 
-std::int64_t Win32SessionDirectory::Now() {
-  FILETIME now;
-  GetSystemTimeAsFileTime(&now);
-  return static_cast<std::int64_t>((static_cast<std::uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime);
-}
+std::int64_t Win32SessionDirectory::Now() { return DateTimeNow(); }
 
 }  // namespace ctl

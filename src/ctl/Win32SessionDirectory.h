@@ -21,6 +21,8 @@ class Win32SessionDirectory : public mirrowen::ctl::SessionDirectory {
  private:
   // The manager; nullptr where there is none (no session manager, or it did not answer).
   mirrowen::session::Manager* Manager();
+  // Every session the manager lists, each referenced; empty where there is no manager.
+  std::vector<mirrowen::session::Session*> SessionList();
   // The session with this app id, referenced; nullptr when none has it.
   mirrowen::session::Session* SessionWithId(const std::string& appId);
 

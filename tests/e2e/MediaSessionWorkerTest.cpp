@@ -22,7 +22,7 @@ using testkit::ResetStandIn;
 constexpr std::int64_t kSecond = testkit::kSessionSecond;
 const auto& TheBlock = testkit::StandInBlock;
 const auto& SetSession = testkit::SetStandInSession;
-const auto& Calls = testkit::StandInCalls;
+int Calls(const char* name) { return testkit::StandInCalls(name); }
 
 bool ShowsTitle(const MediaSessionWorker& worker, const std::string& title) {
   return testkit::WaitUntil([&] {

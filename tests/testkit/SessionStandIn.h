@@ -94,12 +94,12 @@ inline void ResetStandIn() {
 // Tells the stand-in that the script changed: it fires its events.
 inline void BumpStandIn() { ++StandInBlock().script.generation; }
 
-// How often the stand-in logged the call "Interface.Method".
-inline int StandInCalls(const char* name) {
+// How often the stand-in logged the call "Interface.Method", from the log's entry from on.
+inline int StandInCalls(const char* name, std::uint32_t from = 0) {
   const stand_in::Block& block = StandInBlock();
-  const int kept = static_cast<int>(std::min<std::uint32_t>(block.callCount, stand_in::kMaxCalls));
+  const std::uint32_t kept = std::min<std::uint32_t>(block.callCount, stand_in::kMaxCalls);
   int count = 0;
-  for (int i = 0; i < kept; ++i) count += std::strcmp(block.calls[i], name) == 0;
+  for (std::uint32_t i = from; i < kept; ++i) count += std::strcmp(block.calls[i], name) == 0;
   return count;
 }
 

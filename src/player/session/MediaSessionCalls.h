@@ -3,6 +3,7 @@
 // looked up at run time, the manager opened, a session read and a command run, each operation
 // bounded and always completed or closed. Everything here runs on a thread that called
 // RoInitialize (multithreaded) and may wait there.
+#include <cstdint>
 #include <new>
 #include <optional>
 #include <string>
@@ -169,6 +170,9 @@ bool RunSessionAction(Session* session, SessionAction action);
 
 // The keyboard's volume key, as the user presses it.
 void PressVolumeKey(bool up);
+
+// The system's clock as a DateTime (100 ns since 1601), the unit of a session's timeline.
+std::int64_t DateTimeNow();
 
 }  // namespace session
 }  // namespace mirrowen

@@ -1,7 +1,6 @@
 #include "player/session/MediaSessionSource.h"
 
-#include <windows.h>
-
+#include "player/session/MediaSessionCalls.h"
 #include "status/SessionStatus.h"
 
 namespace mirrowen {
@@ -15,11 +14,7 @@ void MediaSessionSource::Show(StatusView& view, std::int32_t timeMode) {
   if (!worker_) return;
   const std::optional<MediaSessionState> state = worker_->Current();
   if (!state) return;
-  // The session's LastUpdatedTime is a DateTime: the system's clock in FILETIME units.
-  FILETIME now;
-  GetSystemTimeAsFileTime(&now);
-  ShowSession(*state, static_cast<std::int64_t>((static_cast<std::uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime),
-              view, timeMode);
+  ShowSession(*state, session::DateTimeNow(), view, timeMode);
 }
 
 bool MediaSessionSource::Command(std::uint32_t command) {
